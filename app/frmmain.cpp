@@ -1,0 +1,116 @@
+#include "app/frmmain.h"
+
+#include "engine/levelwindow.h"
+#include "levels/level.h"
+#include "levels/pictures.h"
+#include "ui/listbox.h"
+#include "ui/timer.h"
+#include "ui/twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace app {
+
+namespace {
+
+constexpr int kIconInterval = 500;
+
+} // namespace
+
+FrmMain::FrmMain()
+    : ui::Form(nullptr,
+               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Vandrel"));
+    // A sizable window whose controls stay where they are: no layout.
+    resize(ui::toPixels(2790), ui::toPixels(3240));
+
+    // Created in tab order: "Go Play!" first, so it has the focus when the menu opens.
+    cmdPlay = new QPushButton(tr("Go Play!"), this);
+    cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
+    cmdPlay->setGeometry(ui::toPixels(60, 2760, 2715, 435));
+    cmdPlay->setDefault(true);
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(ui::toPixels(60, 60, 2695, 1515));
+    Picture1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setBackgroundRole(QPalette::Button);
+    Picture1->setAutoFillBackground(true);
+    Picture1->setPixmap(QPixmap::fromImage(*levels::picture(levels::PictureName::TitleBanner)));
+    Picture1->setAccessibleName(tr("Vandrel"));
+
+    List1 = new ui::ListBox(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(ui::toPixels(60, 1620, 2655, 1035));
+    for (const levels::Level *level : levels::allLevels())
+        List1->addItem(level->caption);
+    List1->setAccessibleName(tr("Levels"));
+
+    imgIcon1 = levels::picture(levels::PictureName::IconTurtle);
+    imgIcon2 = levels::picture(levels::PictureName::IconDeadTurtle);
+
+    Timer1 = new ui::Timer(this, kIconInterval, true);
+
+    connect(cmdPlay, &QPushButton::clicked, this, &FrmMain::cmdPlay_Click);
+    List1->onDblClick = [this] { List1_DblClick(); };
+    Timer1->onTimer = [this] { Timer1_Timer(); };
+
+    Form_Load();
+}
+
+void FrmMain::Form_Load()
+{
+    setIcon(imgIcon1);
+}
+
+engine::LevelWindow *FrmMain::levelWindow(int index)
+{
+    engine::LevelWindow **slot = nullptr;
+    switch (index) {
+    case 0: slot = &frmLevel1; break;
+    case 1: slot = &frmLevel2; break;
+    case 2: slot = &frmLevel3; break;
+    default: return nullptr;
+    }
+    if (!*slot)
+        *slot = new engine::LevelWindow(*levels::allLevels()[index], this);
+    return *slot;
+}
+
+void FrmMain::cmdPlay_Click()
+{
+    // Nothing selected (-1) opens nothing.
+    if (engine::LevelWindow *level = levelWindow(List1->listIndex()))
+        level->play();
+}
+
+void FrmMain::List1_DblClick()
+{
+    cmdPlay_Click();
+}
+
+void FrmMain::Timer1_Timer()
+{
+    // By identity: any icon but the live turtle's becomes the live turtle's.
+    setIcon(icon() == imgIcon1 ? imgIcon2 : imgIcon1);
+}
+
+void FrmMain::keyPressEvent(QKeyEvent *event)
+{
+    // "Go Play!" is the window's default button: Enter plays whichever control
+    // has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdPlay->click();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
+
+} // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "levels/level.h"
+
+namespace ui {
+class Playfield;
+}
+
+namespace levels {
+
+// Fills an empty playfield with a level's strips, lane lines and sprites, in the
+// level's drawing order, each at its opening position.
+void buildScene(const Level &level, ui::Playfield &playfield);
+
+} // namespace levels

@@ -1,0 +1,42 @@
+#include "ui/form.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPixmap>
+
+namespace ui {
+
+Form::Form(QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+}
+
+void Form::setIcon(Picture icon)
+{
+    m_icon = std::move(icon);
+    setWindowIcon(m_icon ? QIcon(QPixmap::fromImage(*m_icon)) : QIcon());
+}
+
+ModalForm::ModalForm(QWidget *owner)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setSizeGripEnabled(false);
+}
+
+void ModalForm::keyPressEvent(QKeyEvent *event)
+{
+    // A dialog closes on Escape and clicks its default button on Enter; a level
+    // window does neither.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace ui

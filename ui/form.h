@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/picture.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace ui {
+
+// A top-level window whose icon is a Picture: icon() gives back the very object
+// that setIcon() was handed, so callers can tell two icons apart by identity.
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+
+    const Picture &icon() const { return m_icon; }
+    void setIcon(Picture icon);
+
+private:
+    Picture m_icon;
+};
+
+// A window the player works in while the rest of the program waits: showModal()
+// returns only once it is closed, and meanwhile the program's other windows take
+// no input while every timer goes on. It has a fixed frame with only a close box,
+// is kept out of the task bar, and no key closes it: the player closes it with
+// the close box.
+class ModalForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ModalForm(QWidget *owner = nullptr);
+
+    void showModal() { exec(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <functional>
+
+namespace ui {
+
+// A single-selection list. listIndex() is the selected row, -1 when no row is
+// selected (having the keyboard's current-row cursor is not being selected).
+class ListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+
+    int listIndex() const;
+
+    // A double-click anywhere in the list, on an item or not.
+    std::function<void()> onDblClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+} // namespace ui

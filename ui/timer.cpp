@@ -1,0 +1,71 @@
+#include "ui/timer.h"
+
+#include <QWidget>
+
+namespace ui {
+
+Timer::Timer(QWidget *window, int intervalMs, bool enabled)
+    : QObject(window)
+    , m_interval(intervalMs)
+    , m_enabled(enabled)
+{
+    m_clock.setTimerType(Qt::PreciseTimer);
+    m_clock.setInterval(intervalMs);
+    connect(&m_clock, &QTimer::timeout, this, &Timer::fire);
+    schedule();
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    schedule();
+}
+
+void Timer::setWakeOnChange(bool wakeOnChange)
+{
+    m_wakeOnChange = wakeOnChange;
+    m_clock.stop();
+    schedule();
+}
+
+void Timer::wake()
+{
+    if (m_wakeOnChange && !m_clock.isActive())
+        schedule();
+}
+
+void Timer::hold()
+{
+    ++m_holds;
+    m_clock.stop();
+}
+
+void Timer::release()
+{
+    if (m_holds > 0 && --m_holds == 0)
+        schedule();
+}
+
+// Starts the clock when the timer may tick: enabled and not held. On a timer that
+// wakes on change, every call counts as a change (it is made when the timer is
+// enabled, released or woken).
+void Timer::schedule()
+{
+    if (!m_enabled || isHeld()) {
+        m_clock.stop();
+        return;
+    }
+    m_clock.setSingleShot(m_wakeOnChange);
+    if (!m_clock.isActive())
+        m_clock.start();
+}
+
+void Timer::fire()
+{
+    if (m_enabled && !isHeld() && onTimer)
+        onTimer();
+}
+
+} // namespace ui

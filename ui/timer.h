@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// A window's periodic timer. Ticks run on the user-interface thread at the interval
+// and never as a backlog: a tick that falls due while the timer cannot run is
+// dropped, not made up.
+//
+// While a message box of the timer's window is open the timer is held: it stays
+// enabled but runs no handler (messagebox.h does this for every timer of the window).
+//
+// A timer can be told to wake only on change: it then keeps its interval and its
+// enabled state, but sleeps until wake() says that something its handler looks at
+// has changed, and ticks once, an interval later. A handler whose outcome depends
+// only on what it looks at loses nothing by skipping the ticks in which nothing
+// changed, and the program stops waking a thousand times a second.
+class Timer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The timer belongs to `window`, which also owns it.
+    Timer(QWidget *window, int intervalMs, bool enabled);
+
+    int interval() const { return m_interval; }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    void setWakeOnChange(bool wakeOnChange);
+    bool wakesOnChange() const { return m_wakeOnChange; }
+    void wake();
+
+    void hold();
+    void release();
+    bool isHeld() const { return m_holds > 0; }
+
+    std::function<void()> onTimer;
+
+private:
+    void schedule();
+    void fire();
+
+    QTimer m_clock;
+    int m_interval;
+    bool m_enabled;
+    bool m_wakeOnChange = false;
+    int m_holds = 0;
+};
+
+} // namespace ui
