@@ -11,7 +11,7 @@ Timer::Timer(QWidget *window, int intervalMs, bool enabled)
 {
     m_clock.setTimerType(Qt::PreciseTimer);
     m_clock.setInterval(intervalMs);
-    connect(&m_clock, &QTimer::timeout, this, &Timer::fire);
+    connect(&m_clock, &QTimer::timeout, this, &Timer::tick);
     schedule();
 }
 
@@ -62,7 +62,7 @@ void Timer::schedule()
         m_clock.start();
 }
 
-void Timer::fire()
+void Timer::tick()
 {
     if (m_enabled && !isHeld() && onTimer)
         onTimer();

@@ -41,11 +41,14 @@ public:
     void release();
     bool isHeld() const { return m_holds > 0; }
 
+    // Delivers one tick as the clock does: the handler runs only while the timer
+    // is enabled and not held.
+    void tick();
+
     std::function<void()> onTimer;
 
 private:
     void schedule();
-    void fire();
 
     QTimer m_clock;
     int m_interval;
