@@ -59,14 +59,17 @@ QColor Playfield::colour(const Fill &fill) const
 
 void Playfield::paintEvent(QPaintEvent *event)
 {
-    const QRect dirty = event->rect();
+    // Only what lies in the damaged region is drawn: a traffic tick damages a few
+    // small rectangles, and most of the scene is never touched.
+    const QRegion &dirty = event->region();
     QPainter painter(this);
-    painter.fillRect(dirty, colour(m_background));
+    for (const QRect &rect : dirty)
+        painter.fillRect(rect, colour(m_background));
 
     const auto draw = Overloaded{
         [&](const Strip &strip) {
             const QRect area = toPixels(strip.left, strip.top, strip.width, strip.height);
-            if (!area.intersects(dirty))
+            if (!dirty.intersects(area))
                 return;
             painter.fillRect(area, colour(strip.background));
             if (strip.text.isEmpty())
@@ -83,14 +86,14 @@ void Playfield::paintEvent(QPaintEvent *event)
         [&](const LaneLine &line) {
             const QLine pixels(toPixels(line.x1), toPixels(line.y1), toPixels(line.x2), toPixels(line.y2));
             const QRect reach = QRect(pixels.p1(), pixels.p2()).normalized().adjusted(-1, -1, 1, 1);
-            if (!reach.intersects(dirty))
+            if (!dirty.intersects(reach))
                 return;
             painter.setPen(QPen(Qt::white, 1, Qt::DashLine, Qt::FlatCap));
             painter.drawLine(pixels);
         },
         [&](const Sprite *sprite) {
             const QRect area = sprite->pixelRect();
-            if (sprite->isVisible() && area.intersects(dirty))
+            if (sprite->isVisible() && dirty.intersects(area))
                 painter.drawImage(area, *sprite->picture());
         },
     };

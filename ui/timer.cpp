@@ -58,6 +58,7 @@ void Timer::schedule()
         return;
     }
     m_clock.setSingleShot(m_wakeOnChange);
+    m_clock.setInterval(m_wakeOnChange ? 0 : m_interval);
     if (!m_clock.isActive())
         m_clock.start();
 }

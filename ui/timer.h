@@ -18,9 +18,10 @@ namespace ui {
 //
 // A timer can be told to wake only on change: it then keeps its interval and its
 // enabled state, but sleeps until wake() says that something its handler looks at
-// has changed, and ticks once, an interval later. A handler whose outcome depends
-// only on what it looks at loses nothing by skipping the ticks in which nothing
-// changed, and the program stops waking a thousand times a second.
+// has changed, and then ticks once, as soon as the event loop is free: never later
+// than the interval would have. A handler whose outcome depends only on what it
+// looks at loses nothing by skipping the ticks in which nothing changed, and the
+// program stops waking a thousand times a second.
 class Timer : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,130 @@
+// What one tick, one key press and one repaint of each level cost.
+//
+//   build/bench/bench/vandrel_bench            (QT_QPA_PLATFORM=offscreen)
+//
+// Handlers are called directly on a loaded, unshown level window, as the timers
+// and the keyboard would call them; renders go into an image at a device pixel
+// ratio of 1 or 2, the way the playfield repaints on screen.
+
+#include "engine/levelwindow.h"
+#include "levels/level.h"
+#include "ui/keys.h"
+#include "ui/playfield.h"
+#include "ui/timer.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<engine::LevelWindow> loadedLevel(int index)
+{
+    auto window = std::make_unique<engine::LevelWindow>(*levels::allLevels()[static_cast<std::size_t>(index)]);
+    window->load();
+    return window;
+}
+
+void BM_TrafficTick(benchmark::State &state)
+{
+    auto window = loadedLevel(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        window->game().Timer1_Timer();
+}
+
+void BM_CheckTick(benchmark::State &state)
+{
+    auto window = loadedLevel(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        window->game().Timer2_Timer();
+}
+
+void BM_KeyDown(benchmark::State &state)
+{
+    auto window = loadedLevel(static_cast<int>(state.range(0)));
+    engine::Game &game = window->game();
+    // Right and Left in turn: the turtle stays where it is on the whole.
+    for (auto _ : state) {
+        game.Picture1_KeyDown(ui::key::Right, 0);
+        game.Picture1_KeyDown(ui::key::Left, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+QImage canvasFor(const ui::Playfield &playfield, qreal ratio)
+{
+    QImage image(playfield.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void BM_RenderWhole(benchmark::State &state)
+{
+    auto window = loadedLevel(static_cast<int>(state.range(0)));
+    ui::Playfield &playfield = window->Picture1();
+    QImage image = canvasFor(playfield, static_cast<qreal>(state.range(1)));
+    for (auto _ : state) {
+        QPainter painter(&image);
+        playfield.render(&painter);
+    }
+}
+
+// One traffic tick and the repaint it causes: the rectangles every sprite left
+// and entered.
+void BM_RenderTrafficTick(benchmark::State &state)
+{
+    auto window = loadedLevel(static_cast<int>(state.range(0)));
+    ui::Playfield &playfield = window->Picture1();
+    QImage image = canvasFor(playfield, static_cast<qreal>(state.range(1)));
+    for (auto _ : state) {
+        std::vector<QRect> before;
+        for (const auto &sprite : playfield.sprites())
+            before.push_back(sprite->pixelRect());
+        window->game().Timer1_Timer();
+        QRegion dirty;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const QRect after = playfield.sprites()[i]->pixelRect();
+            if (after != before[i])
+                dirty += before[i].united(after);
+        }
+        QPainter painter(&image);
+        playfield.render(&painter, QPoint(), dirty);
+    }
+}
+
+void levels123(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("level")->DenseRange(0, 2);
+}
+
+void levelsAndRatios(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"level", "ratio"});
+    for (int level = 0; level < 3; ++level) {
+        for (int ratio : {1, 2})
+            b->Args({level, ratio});
+    }
+}
+
+BENCHMARK(BM_TrafficTick)->Apply(levels123);
+BENCHMARK(BM_CheckTick)->Apply(levels123);
+BENCHMARK(BM_KeyDown)->Apply(levels123);
+BENCHMARK(BM_RenderWhole)->Apply(levelsAndRatios)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderTrafficTick)->Apply(levelsAndRatios)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
