@@ -1,12 +1,30 @@
 #include "app/frmmain.h"
+#include "levels/pictures.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 int main(int argc, char *argv[])
 {
+    // The game repaints a few small rectangles twenty times a second. Through X11
+    // shared memory every such repaint costs a round trip to the server and two
+    // extra wake-ups of the program; plain requests cost neither. (Other display
+    // servers ignore this.)
+    qputenv("QT_XCB_NO_MITSHM", "1");
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
+    // The id the desktop entry, the metainfo and the icon are named after
+    // (data/CMakeLists.txt). Wayland gives it to the compositor as the app id of
+    // every window, so all four of ours are matched to the one desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANDREL_APP_ID));
+    // For any window without an icon of its own: the installed theme icon, or the
+    // turtle the program carries when it runs from the build tree.
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral(VANDREL_APP_ID),
+        QIcon(QPixmap::fromImage(*levels::picture(levels::PictureName::IconTurtle)))));
 
     app::FrmMain frmMain;
     frmMain.show();
