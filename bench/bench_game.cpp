@@ -13,6 +13,7 @@
 #include "ui/timer.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -98,6 +99,39 @@ void BM_RenderTrafficTick(benchmark::State &state)
     }
 }
 
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Opening a level as the menu does (build the scene, show the window, let it
+// paint) and closing it again. The resident memory after a thousand openings,
+// against the memory after the first, shows whether closing gives everything back.
+void BM_OpenAndClose(benchmark::State &state)
+{
+    engine::LevelWindow window(*levels::allLevels()[static_cast<std::size_t>(state.range(0))]);
+    const auto openAndClose = [&window] {
+        window.load();
+        window.show();
+        QCoreApplication::processEvents();
+        window.hide();
+        window.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    openAndClose();
+    const long baseline = residentKb();
+    for (auto _ : state)
+        openAndClose();
+    state.counters["rss_growth_kb"] = static_cast<double>(residentKb() - baseline);
+}
+
 void levels123(benchmark::internal::Benchmark *b)
 {
     b->ArgName("level")->DenseRange(0, 2);
@@ -115,6 +149,7 @@ void levelsAndRatios(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_TrafficTick)->Apply(levels123);
 BENCHMARK(BM_CheckTick)->Apply(levels123);
 BENCHMARK(BM_KeyDown)->Apply(levels123);
+BENCHMARK(BM_OpenAndClose)->Apply(levels123)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWhole)->Apply(levelsAndRatios)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderTrafficTick)->Apply(levelsAndRatios)->Unit(benchmark::kMicrosecond);
 
