@@ -80,6 +80,11 @@ public:
     Sprite *sprite(std::string_view name, int index = 0) const;
     const std::vector<std::unique_ptr<Sprite>> &sprites() const { return m_sprites; }
 
+    using Element = std::variant<Strip, LaneLine, const Sprite *>;
+    // Every strip, lane line and sprite, front to back: the order they are drawn in,
+    // reversed.
+    const std::vector<Element> &elements() const { return m_elements; }
+
     // keyCode is the game's key code (keys.h), shift the Shift/Ctrl/Alt bits.
     std::function<void(int keyCode, int shift)> onKeyDown;
     // Called after any sprite has moved or changed its look or visibility.
@@ -92,8 +97,6 @@ protected:
 private:
     void spriteChanged(const Sprite &sprite, const QRect &before) override;
     QColor colour(const Fill &fill) const;
-
-    using Element = std::variant<Strip, LaneLine, const Sprite *>;
 
     float m_widthTwips;
     float m_heightTwips;
