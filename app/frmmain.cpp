@@ -7,6 +7,7 @@
 #include "ui/timer.h"
 #include "ui/twips.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -18,6 +19,15 @@ namespace {
 
 constexpr int kIconInterval = 500;
 
+// Screen readers announce a top-level window by its role, and would present a
+// plain widget as a filler pane: the menu says it is a window.
+QAccessibleInterface *accessibleMenuWindow(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(FrmMain::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 FrmMain::FrmMain()
@@ -25,6 +35,9 @@ FrmMain::FrmMain()
                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleMenuWindow), true);
+    Q_UNUSED(accessibleAsWindow);
+
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vandrel"));
     // A sizable window whose controls stay where they are: no layout.
@@ -35,6 +48,7 @@ FrmMain::FrmMain()
     cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
     cmdPlay->setGeometry(ui::toPixels(60, 2760, 2715, 435));
     cmdPlay->setDefault(true);
+    cmdPlay->setAccessibleDescription(tr("Opens the level chosen in the list"));
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -52,6 +66,7 @@ FrmMain::FrmMain()
     for (const levels::Level *level : levels::allLevels())
         List1->addItem(level->caption);
     List1->setAccessibleName(tr("Levels"));
+    List1->setAccessibleDescription(tr("Choose a level, then press Go Play!"));
 
     imgIcon1 = levels::picture(levels::PictureName::IconTurtle);
     imgIcon2 = levels::picture(levels::PictureName::IconDeadTurtle);

@@ -45,7 +45,8 @@ void LevelWindow::load()
     contents->Picture1 = std::make_unique<ui::Playfield>(m_level.playfieldWidth, m_level.playfieldHeight,
                                                         m_level.playfieldBackground, this);
     contents->Picture1->setObjectName(QStringLiteral("Picture1"));
-    contents->Picture1->setAccessibleName(tr("Road"));
+    contents->Picture1->setAccessibleName(tr("Road of %1").arg(m_level.caption));
+    contents->Picture1->setAccessibleDescription(tr("Arrow keys move the turtle; P pauses"));
     levels::buildScene(m_level, *contents->Picture1);
 
     // Created after the playfield, so it lies in front of it and follows it in the
@@ -55,6 +56,7 @@ void LevelWindow::load()
     contents->cmdNewGame->setObjectName(QStringLiteral("cmdNewGame"));
     contents->cmdNewGame->setGeometry(ui::toPixels(restart.left, restart.top, restart.width, restart.height));
     contents->cmdNewGame->setAutoDefault(false);
+    contents->cmdNewGame->setAccessibleDescription(tr("Starts a new game on this level"));
     contents->cmdNewGame->setEnabled(restart.enabled);
 
     contents->Timer1 = std::make_unique<ui::Timer>(this, kTrafficInterval, true);
