@@ -1,0 +1,129 @@
+// A long game with real timers while keys arrive at the keyboard's auto-repeat
+// rate: does memory stay flat, and does the traffic keep its pace?
+//
+//   vandrel_soak [level 1-3] [minutes]     (any Qt platform; offscreen is fine)
+//
+// Every traffic tick is watched: each vehicle must have moved by exactly one step
+// or wrapped. Every minute it prints the resident memory; at the end the growth
+// since the first minute and the number of ticks, and it exits 1 when memory grew
+// by more than 1 MB or a tick went wrong.
+
+#include "engine/levelwindow.h"
+#include "levels/level.h"
+#include "ui/playfield.h"
+#include "ui/timer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vandrel"));
+    const QStringList args = QApplication::arguments();
+    const int level = args.size() > 1 ? args[1].toInt() : 1;
+    const int minutes = args.size() > 2 ? args[2].toInt() : 10;
+    if (level < 1 || level > 3 || minutes < 1) {
+        std::fprintf(stderr, "usage: vandrel_soak [level 1-3] [minutes]\n");
+        return 2;
+    }
+
+    const levels::Level &data = *levels::allLevels()[static_cast<std::size_t>(level - 1)];
+    engine::LevelWindow window(data);
+    long ticks = 0;
+    long faults = 0;
+    long baselineKb = 0;
+    long lastKb = 0;
+
+    // Watch every traffic tick by wrapping its handler.
+    QTimer::singleShot(0, &window, [&] {
+        ui::Timer &traffic = window.Timer1();
+        auto handler = traffic.onTimer;
+        traffic.onTimer = [&, handler] {
+            std::vector<float> before;
+            for (const levels::Lane &lane : data.rules.lanes)
+                before.push_back(window.Picture1().sprite(lane.sprite, lane.index)->left());
+            handler();
+            ++ticks;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                const levels::Lane &lane = data.rules.lanes[i];
+                const float step = lane.direction == levels::Direction::Left ? -lane.step : lane.step;
+                const float left = window.Picture1().sprite(lane.sprite, lane.index)->left();
+                const float width = window.Picture1().twipWidth();
+                const bool wrapped = left == (lane.direction == levels::Direction::Left ? width + lane.reentry
+                                                                                        : lane.reentry);
+                if (left != before[i] + step && !wrapped)
+                    ++faults;
+            }
+        };
+    });
+
+    // Keys at auto-repeat rate (30 a second): mostly arrows, now and then Restart.
+    QTimer keys;
+    int pressed = 0;
+    const int arrows[] = {Qt::Key_Up, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up};
+    QObject::connect(&keys, &QTimer::timeout, &window, [&] {
+        if (!window.isLoaded())
+            return;
+        if (window.cmdNewGame().isEnabled() && pressed % 90 == 0)
+            window.cmdNewGame().click();
+        QKeyEvent press(QEvent::KeyPress, arrows[pressed % 6], Qt::NoModifier, QString(), pressed % 3 != 0);
+        if (window.Picture1().isEnabled())
+            QApplication::sendEvent(&window.Picture1(), &press);
+        ++pressed;
+    });
+    keys.start(33);
+
+    // Winner! boxes are closed after a moment, as a player would.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    closer.start(400);
+
+    int minute = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        ++minute;
+        lastKb = residentKb();
+        if (minute == 1)
+            baselineKb = lastKb;
+        std::printf("minute %d: RSS %ld kB, %ld traffic ticks, %ld key presses\n", minute, lastKb, ticks, long(pressed));
+        std::fflush(stdout);
+        if (minute >= minutes)
+            window.close();
+    });
+    clock.start(60 * 1000);
+
+    window.play();
+
+    const long growth = lastKb - baselineKb;
+    std::printf("level %d, %d minutes: %ld traffic ticks (%.1f a second), %ld faulty, RSS growth %ld kB after the first minute\n",
+                level, minutes, ticks, ticks / (minutes * 60.0), faults, growth);
+    return faults == 0 && growth <= 1024 ? 0 : 1;
+}
