@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -27,6 +28,24 @@ QAccessibleInterface *accessibleMenuWindow(const QString &className, QObject *ob
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
+
+// The title banner is pixel art. On a screen with more device pixels than pixels
+// QLabel smooths its picture as it enlarges it, which blurs every edge; this label
+// draws each pixel of the banner as a block of device pixels instead.
+class BannerLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setClipRect(contentsRect());
+        painter.drawPixmap(contentsRect().topLeft(), pixmap());
+    }
+};
 
 } // namespace
 
@@ -50,7 +69,7 @@ FrmMain::FrmMain()
     cmdPlay->setDefault(true);
     cmdPlay->setAccessibleDescription(tr("Opens the level chosen in the list"));
 
-    Picture1 = new QLabel(this);
+    Picture1 = new BannerLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(ui::toPixels(60, 60, 2695, 1515));
     Picture1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);

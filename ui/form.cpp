@@ -14,7 +14,16 @@ Form::Form(QWidget *parent, Qt::WindowFlags flags)
 void Form::setIcon(Picture icon)
 {
     m_icon = std::move(icon);
-    setWindowIcon(m_icon ? QIcon(QPixmap::fromImage(*m_icon)) : QIcon());
+    QIcon shown;
+    if (m_icon) {
+        // Icons are pixel art. A desktop wanting a larger one than the picture
+        // would smooth it as it enlarged it, so it is offered doubled in whole
+        // pixels as well.
+        shown.addPixmap(QPixmap::fromImage(*m_icon));
+        shown.addPixmap(QPixmap::fromImage(m_icon->scaled(m_icon->size() * 2, Qt::IgnoreAspectRatio,
+                                                          Qt::FastTransformation)));
+    }
+    setWindowIcon(shown);
 }
 
 ModalForm::ModalForm(QWidget *owner)
