@@ -119,7 +119,7 @@ private slots:
 
         showAndFocus(*window);
         QVERIFY(window->cmdNewGame().isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), &window->Picture1());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &window->Picture1(), 1000);
     }
 
     // The turtle dies at `left` (beyond the left edge on one row, where the same
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(window->Timer2().isEnabled());
         QVERIFY(window->Picture1().isEnabled());
         QVERIFY(!window->cmdNewGame().isEnabled());
-        QTRY_COMPARE(QApplication::focusWidget(), &window->Picture1());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &window->Picture1(), 1000);
     }
 
     // A win leaves the turtle at the top; Restart brings it down in its column.

@@ -40,7 +40,7 @@ void showForKeys(engine::LevelWindow &window, int level)
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.Picture1().setFocus();
-    QTRY_VERIFY(window.Picture1().hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Picture1().hasFocus(), 1000);
 }
 
 } // namespace
@@ -386,7 +386,7 @@ private slots:
 
             // Restart hands the keys back.
             window->game().cmdNewGame_Click();
-            QTRY_VERIFY(window->Picture1().hasFocus());
+            QTRY_VERIFY_WITH_TIMEOUT(window->Picture1().hasFocus(), 1000);
             const float restartTop = turtle.top();
             QTest::keyClick(&window->Picture1(), Qt::Key_Up);
             QCOMPARE(turtle.top(), restartTop - kStep[level]);
