@@ -4,9 +4,11 @@
 //   vandrel_soak [level 1-3] [minutes]     (any Qt platform; offscreen is fine)
 //
 // Every traffic tick is watched: each vehicle must have moved by exactly one step
-// or wrapped. Every minute it prints the resident memory; at the end the growth
-// since the first minute and the number of ticks, and it exits 1 when memory grew
-// by more than 1 MB or a tick went wrong.
+// or wrapped. Every minute it prints the resident memory. The first two minutes
+// are the warm-up: the first "Winner!" box loads the message box's code, style and
+// fonts once, about a megabyte. At the end it prints the growth since the warm-up
+// and the number of ticks, and exits 1 when memory grew by more than 1 MB after
+// the warm-up or a tick went wrong.
 
 #include "engine/levelwindow.h"
 #include "levels/level.h"
@@ -47,8 +49,9 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments();
     const int level = args.size() > 1 ? args[1].toInt() : 1;
     const int minutes = args.size() > 2 ? args[2].toInt() : 10;
-    if (level < 1 || level > 3 || minutes < 1) {
-        std::fprintf(stderr, "usage: vandrel_soak [level 1-3] [minutes]\n");
+    constexpr int kWarmUpMinutes = 2;
+    if (level < 1 || level > 3 || minutes <= kWarmUpMinutes) {
+        std::fprintf(stderr, "usage: vandrel_soak [level 1-3] [minutes, more than 2]\n");
         return 2;
     }
 
@@ -111,7 +114,7 @@ int main(int argc, char **argv)
     QObject::connect(&clock, &QTimer::timeout, [&] {
         ++minute;
         lastKb = residentKb();
-        if (minute == 1)
+        if (minute == kWarmUpMinutes)
             baselineKb = lastKb;
         std::printf("minute %d: RSS %ld kB, %ld traffic ticks, %ld key presses\n", minute, lastKb, ticks, long(pressed));
         std::fflush(stdout);
@@ -123,7 +126,7 @@ int main(int argc, char **argv)
     window.play();
 
     const long growth = lastKb - baselineKb;
-    std::printf("level %d, %d minutes: %ld traffic ticks (%.1f a second), %ld faulty, RSS growth %ld kB after the first minute\n",
+    std::printf("level %d, %d minutes: %ld traffic ticks (%.1f a second), %ld faulty, RSS growth %ld kB after the warm-up\n",
                 level, minutes, ticks, ticks / (minutes * 60.0), faults, growth);
     return faults == 0 && growth <= 1024 ? 0 : 1;
 }
