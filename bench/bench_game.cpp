@@ -6,6 +6,7 @@
 // and the keyboard would call them; renders go into an image at a device pixel
 // ratio of 1 or 2, the way the playfield repaints on screen.
 
+#include "bench/rss.h"
 #include "engine/levelwindow.h"
 #include "levels/level.h"
 #include "ui/keys.h"
@@ -13,7 +14,6 @@
 #include "ui/timer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -99,17 +99,6 @@ void BM_RenderTrafficTick(benchmark::State &state)
     }
 }
 
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
 
 // Opening a level as the menu does (build the scene, show the window, let it
 // paint) and closing it again. The resident memory after a thousand openings,

@@ -10,6 +10,7 @@
 // and the number of ticks, and exits 1 when memory grew by more than 1 MB after
 // the warm-up or a tick went wrong.
 
+#include "bench/rss.h"
 #include "engine/levelwindow.h"
 #include "levels/level.h"
 #include "ui/playfield.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,22 +25,6 @@
 
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
