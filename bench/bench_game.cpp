@@ -86,11 +86,11 @@ void BM_RenderTrafficTick(benchmark::State &state)
     for (auto _ : state) {
         std::vector<QRect> before;
         for (const auto &sprite : playfield.sprites())
-            before.push_back(sprite->pixelRect());
+            before.push_back(sprite->paintedRect());
         window->game().Timer1_Timer();
         QRegion dirty;
         for (std::size_t i = 0; i < before.size(); ++i) {
-            const QRect after = playfield.sprites()[i]->pixelRect();
+            const QRect after = playfield.sprites()[i]->paintedRect();
             if (after != before[i])
                 dirty += before[i].united(after);
         }

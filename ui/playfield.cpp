@@ -113,7 +113,7 @@ void Playfield::keyPressEvent(QKeyEvent *event)
 void Playfield::spriteChanged(const Sprite &sprite, const QRect &before)
 {
     update(before);
-    update(sprite.pixelRect());
+    update(sprite.paintedRect());
     if (onSceneChanged)
         onSceneChanged();
 }

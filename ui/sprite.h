@@ -48,6 +48,10 @@ public:
 
     // The rectangle it is drawn in, in logical pixels of its playfield.
     QRect pixelRect() const;
+    // The part of pixelRect() that its picture covers. The transparent margin
+    // around a picture shows only what lies behind it, so a change of the sprite
+    // never needs it painted again.
+    QRect paintedRect() const;
 
     void setHost(SpriteHost *host) { m_host = host; }
 
@@ -62,6 +66,7 @@ private:
     float m_height;
     bool m_visible;
     Picture m_picture;
+    QRect m_opaque; // the picture's opaque pixels, in its own coordinates
     SpriteHost *m_host = nullptr;
 };
 
