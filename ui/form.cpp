@@ -14,16 +14,26 @@ Form::Form(QWidget *parent, Qt::WindowFlags flags)
 void Form::setIcon(Picture icon)
 {
     m_icon = std::move(icon);
-    QIcon shown;
-    if (m_icon) {
-        // Icons are pixel art. A desktop wanting a larger one than the picture
-        // would smooth it as it enlarged it, so it is offered doubled in whole
-        // pixels as well.
-        shown.addPixmap(QPixmap::fromImage(*m_icon));
-        shown.addPixmap(QPixmap::fromImage(m_icon->scaled(m_icon->size() * 2, Qt::IgnoreAspectRatio,
+    setWindowIcon(m_icon ? iconFor(m_icon) : QIcon());
+}
+
+const QIcon &Form::iconFor(const Picture &picture)
+{
+    for (const auto &[known, icon] : m_madeIcons) {
+        if (known == picture)
+            return icon;
+    }
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(*picture));
+    // Icons are pixel art. On a screen with more device pixels than pixels the
+    // desktop would smooth the icon as it enlarged it, so there it is offered
+    // doubled in whole pixels as well. Elsewhere it is not: every icon change
+    // then costs the window system twice the data and the program extra wake-ups.
+    if (devicePixelRatioF() > 1.0) {
+        icon.addPixmap(QPixmap::fromImage(picture->scaled(picture->size() * 2, Qt::IgnoreAspectRatio,
                                                           Qt::FastTransformation)));
     }
-    setWindowIcon(shown);
+    return m_madeIcons.emplace_back(picture, icon).second;
 }
 
 ModalForm::ModalForm(QWidget *owner)

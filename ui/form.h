@@ -3,7 +3,11 @@
 #include "ui/picture.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -20,7 +24,12 @@ public:
     void setIcon(Picture icon);
 
 private:
+    // The icon made for a picture, made once: the menu swaps its two icons twice
+    // a second for as long as it is open.
+    const QIcon &iconFor(const Picture &picture);
+
     Picture m_icon;
+    std::vector<std::pair<Picture, QIcon>> m_madeIcons;
 };
 
 // A window the player works in while the rest of the program waits: showModal()
