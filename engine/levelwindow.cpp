@@ -5,6 +5,7 @@
 #include "ui/timer.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace engine {
@@ -25,6 +26,10 @@ LevelWindow::LevelWindow(const levels::Level &level, QWidget *owner)
 {
     setObjectName(QString::fromLatin1(level.form));
     setWindowTitle(level.caption);
+    // The application's icon, held as the window's own: a window without one
+    // shows its owner's, and would follow the menu's icon as it swaps twice a
+    // second, costing the window system work all through the game.
+    setWindowIcon(QApplication::windowIcon());
     setFixedSize(ui::toPixels(level.clientWidth), ui::toPixels(level.clientHeight));
 }
 

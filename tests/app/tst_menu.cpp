@@ -148,6 +148,7 @@ private slots:
     void iconStartsAsTheLiveTurtle();
     void iconSwapsByIdentity_data();
     void iconSwapsByIdentity();
+    void levelWindowsKeepTheirIconWhileTheMenusSwaps();
 
 private:
     QWindow *handle() const { return m_menu->windowHandle(); }
@@ -526,6 +527,17 @@ void Menu::iconSwapsByIdentity()
     // And on: the two icons take turns.
     m_menu->Timer1_Timer();
     QVERIFY(m_menu->icon() == (after == "imgIcon1" ? m_menu->imgIcon2 : m_menu->imgIcon1));
+}
+
+void Menu::levelWindowsKeepTheirIconWhileTheMenusSwaps()
+{
+    engine::LevelWindow *level = m_menu->levelWindow(0);
+    const qint64 before = level->windowIcon().cacheKey();
+    m_menu->Timer1_Timer();
+    QVERIFY(m_menu->icon() == m_menu->imgIcon2);
+    QCOMPARE(level->windowIcon().cacheKey(), before);
+    m_menu->Timer1_Timer();
+    QCOMPARE(level->windowIcon().cacheKey(), before);
 }
 
 QTEST_MAIN(Menu)
