@@ -112,8 +112,17 @@ void Playfield::keyPressEvent(QKeyEvent *event)
 
 void Playfield::spriteChanged(const Sprite &sprite, const QRect &before)
 {
-    update(before);
-    update(sprite.paintedRect());
+    // A vehicle's step is shorter than the vehicle, so where it was and where it
+    // is overlap: one rectangle covers both, and is one update instead of two.
+    const QRect after = sprite.coveredRect();
+    if (before.intersects(after)) {
+        update(before | after);
+    } else {
+        if (!before.isEmpty())
+            update(before);
+        if (!after.isEmpty())
+            update(after);
+    }
     if (onSceneChanged)
         onSceneChanged();
 }

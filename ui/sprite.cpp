@@ -48,7 +48,7 @@ void Sprite::moveTo(float left, float top)
 {
     if (left == m_left && top == m_top)
         return;
-    const QRect before = paintedRect();
+    const QRect before = coveredRect();
     m_left = left;
     m_top = top;
     changed(before);
@@ -58,15 +58,16 @@ void Sprite::setVisible(bool visible)
 {
     if (visible == m_visible)
         return;
+    const QRect before = coveredRect();
     m_visible = visible;
-    changed(paintedRect());
+    changed(before);
 }
 
 void Sprite::setPicture(Picture picture)
 {
     if (picture == m_picture)
         return;
-    const QRect before = paintedRect();
+    const QRect before = coveredRect();
     m_picture = std::move(picture);
     m_opaque = opaqueArea(*m_picture);
     changed(before);

@@ -10,8 +10,9 @@ namespace ui {
 
 class Sprite;
 
-// Told whenever a sprite changes how it looks, so that exactly the pixels it left
-// and the pixels it now covers get painted again.
+// Told whenever a sprite changes, so that exactly the pixels it left and the pixels
+// it now covers get painted again. before is what it covered on screen before the
+// change: its coveredRect().
 class SpriteHost
 {
 public:
@@ -52,6 +53,8 @@ public:
     // around a picture shows only what lies behind it, so a change of the sprite
     // never needs it painted again.
     QRect paintedRect() const;
+    // What it shows on screen: paintedRect() while visible, nothing while hidden.
+    QRect coveredRect() const { return m_visible ? paintedRect() : QRect(); }
 
     void setHost(SpriteHost *host) { m_host = host; }
 
