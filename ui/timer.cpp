@@ -9,7 +9,11 @@ Timer::Timer(QWidget *window, int intervalMs, bool enabled)
     , m_interval(intervalMs)
     , m_enabled(enabled)
 {
-    m_clock.setTimerType(Qt::PreciseTimer);
+    // Qt's coarse timers (the default) may move a tick by up to a twentieth of its
+    // interval so that timers falling due together wake the program once: the
+    // menu's icon swap then shares a wake-up with a level's traffic tick. Under
+    // 20 ms they are exact.
+    m_clock.setTimerType(Qt::CoarseTimer);
     m_clock.setInterval(intervalMs);
     connect(&m_clock, &QTimer::timeout, this, &Timer::tick);
     schedule();
