@@ -114,14 +114,13 @@ void Playfield::spriteChanged(const Sprite &sprite, const QRect &before)
 {
     // A vehicle's step is shorter than the vehicle, so where it was and where it
     // is overlap: one rectangle covers both, and is one update instead of two.
+    // (An empty rectangle, that of a hidden sprite, updates nothing.)
     const QRect after = sprite.coveredRect();
     if (before.intersects(after)) {
         update(before | after);
     } else {
-        if (!before.isEmpty())
-            update(before);
-        if (!after.isEmpty())
-            update(after);
+        update(before);
+        update(after);
     }
     if (onSceneChanged)
         onSceneChanged();
