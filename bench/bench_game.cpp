@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What one tick, one key press and one repaint of each level cost.
 //
 //   build/bench/bench/vandrel_bench            (QT_QPA_PLATFORM=offscreen)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long game with real timers while keys arrive at the keyboard's auto-repeat
 // rate: does memory stay flat, and does the traffic keep its pace?
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the application icon into an icon theme at build time:
 //
 //     vandrel_makeicons <theme folder> <icon name> <size>...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Level 1: Country Highway. A road of five lanes between two green verges; the
 // turtle starts on the lower verge. Here the turtle is in front of everything, and
 // the vehicles drive behind the lane lines and the verges.

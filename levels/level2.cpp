@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Level 2: The Big City. A street of six lanes between two sidewalks, with three
 // manhole covers; the turtle starts on the lower sidewalk. The vehicles drive in
 // front of the turtle and the lane lines; the tread mark lies behind the turtle,

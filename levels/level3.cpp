@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Level 3: Desert Frenzy. Two roads of two lanes each, separated and edged by
 // three sand strips, with sixteen cacti; the turtle starts on the lowest sand
 // strip and steps further than on the other levels. The vehicles drive in front

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu window: its list of levels, "Go Play!", the level windows it opens
 // modally (and opens afresh every time), and its alternating icon. Input reaches
 // the menu the way the player's does, through the window system, so that a window

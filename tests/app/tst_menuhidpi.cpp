@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu window's pictures on a screen with two device pixels to a pixel: the
 // title banner and the window icon are pixel art and must be enlarged into whole
 // blocks of their own colours, never smoothed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The vehicle tests of the check tick: a vehicle runs the turtle over when the
 // turtle's top-left corner lies strictly inside it; the turtle then shows the dead
 // picture, the tread mark lies in the vehicle's lane and the game ends.

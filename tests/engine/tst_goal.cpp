@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end of every check tick: the goal test ("Winner!", then the end of the
 // game) and the clamps that bring the turtle back from beyond an edge.
 

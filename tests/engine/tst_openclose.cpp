@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A level window is opened and closed many times, from every state a game can be
 // in: every opening must start from the level's opening state, and every closing
 // must leave the window object as bare as before it was first opened. (Leaks of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole moments of play on a shown level window, with its real timers and the
 // real message box, closed by the test as a player would close it.
 

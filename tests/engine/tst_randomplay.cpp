@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A player who presses anything, at any time, for a long time: a seeded random
 // driver does what a player and the window system can do to a level window, and
 // after every step checks the rules that must always hold. A failure names the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The playfield repaints only what a change touched. What the player then sees
 // must still be exactly the whole scene drawn afresh: no trail left where a
 // vehicle was, no missing piece where it now is. The test also runs at scale

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The states of a game: how a level window opens, how a game ends, and what
 // Restart puts back (and what it leaves alone).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The traffic timer: every vehicle one step along its lane per tick, and back in
 // beyond the far side once it has left the playfield.
 

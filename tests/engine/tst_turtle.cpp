@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The playfield's key handler: one step of the turtle per arrow key, whatever the
 // modifiers, and the "Paused" box for P or Pause; nothing for any other key.
 

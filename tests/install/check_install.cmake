@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vandrel team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a temporary prefix, as a packager or a user would, and
 # checks what lands there. Run by CTest (tests/CMakeLists.txt) as
 #

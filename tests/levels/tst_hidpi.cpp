@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scenes on screens with more than one device pixel to a pixel. The pictures
 // are small pixel art: scaled up they must stay blocks of their own colours, never
 // smoothed into the road behind them, and the lane lines must stay pure white.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three level windows as they open: every element of every playfield at its
 // place, with its size, visibility, picture or colour and its rank from front to
 // back; and each window's caption, size, background, Restart button and timers.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture catalogue: every picture's size, the part of it that is drawn, its
 // colours and its mask, written out here from the game's own table of pictures
 // rather than read back from the XPM, so that a redrawn picture that drifts from

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the playfields look like: each level's stacking of sprites, strips and lane
 // lines, its colours, and the clipping at the playfield's edges. Each check picks a
 // pixel where the picture in question is opaque and reads the colour it expects

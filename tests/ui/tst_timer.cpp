@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vandrel team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window timers and the message box: a box of a window holds that window's
 // timers (no handler runs while it is open, and the ticks that fell due are not
 // made up afterwards), while other windows' timers go on; and the wake-on-change
