@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace app {
 
@@ -47,6 +49,14 @@ protected:
         drawFrame(&painter);
         painter.setClipRect(contentsRect());
         painter.drawPixmap(contentsRect().topLeft(), pixmap());
+        // The banner is a stop on the way through the menu with Tab, so that a
+        // screen reader reads it out; the usual focus frame shows where Tab is.
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = contentsRect().adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
     }
 };
 
@@ -81,6 +91,7 @@ FrmMain::FrmMain()
     Picture1->setAutoFillBackground(true);
     Picture1->setPixmap(QPixmap::fromImage(*levels::picture(levels::PictureName::TitleBanner)));
     Picture1->setAccessibleName(tr("Vandrel"));
+    Picture1->setFocusPolicy(Qt::TabFocus);
 
     List1 = new ui::ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
@@ -107,9 +118,11 @@ void FrmMain::Form_Load()
     setIcon(imgIcon1);
 }
 
+FrmMain::~FrmMain() = default;
+
 engine::LevelWindow *FrmMain::levelWindow(int index)
 {
-    engine::LevelWindow **slot = nullptr;
+    std::unique_ptr<engine::LevelWindow> *slot = nullptr;
     switch (index) {
     case 0: slot = &frmLevel1; break;
     case 1: slot = &frmLevel2; break;
@@ -117,12 +130,16 @@ engine::LevelWindow *FrmMain::levelWindow(int index)
     default: return nullptr;
     }
     if (!*slot)
-        *slot = new engine::LevelWindow(*levels::allLevels()[index], this);
-    return *slot;
+        *slot = std::make_unique<engine::LevelWindow>(*levels::allLevels()[index]);
+    return slot->get();
 }
 
 void FrmMain::cmdPlay_Click()
 {
+    // Closing the menu ends the program: an Enter or a double-click that was
+    // queued behind the close request opens nothing.
+    if (!isVisible())
+        return;
     // Nothing selected (-1) opens nothing.
     if (engine::LevelWindow *level = levelWindow(List1->listIndex()))
         level->play();

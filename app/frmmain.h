@@ -6,6 +6,8 @@
 #include "ui/form.h"
 #include "ui/picture.h"
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 
@@ -29,6 +31,7 @@ class FrmMain : public ui::Form
 
 public:
     FrmMain();
+    ~FrmMain() override;
 
     // The window's controls, named as the game names them.
     QLabel *Picture1;
@@ -51,10 +54,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // At most one window object per level, kept for the whole run.
-    engine::LevelWindow *frmLevel1 = nullptr;
-    engine::LevelWindow *frmLevel2 = nullptr;
-    engine::LevelWindow *frmLevel3 = nullptr;
+    // At most one window object per level, kept for the whole run. They have no
+    // owner window, so the menu holds them.
+    std::unique_ptr<engine::LevelWindow> frmLevel1;
+    std::unique_ptr<engine::LevelWindow> frmLevel2;
+    std::unique_ptr<engine::LevelWindow> frmLevel3;
 };
 
 } // namespace app

@@ -16,6 +16,13 @@ int main(int argc, char *argv[])
     // extra wake-ups of the program; plain requests cost neither. (Other display
     // servers ignore this.)
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // On X11, Qt sends a window's new icon to the server only when it next flushes
+    // its X connection. Running on the GLib event loop, it flushes only while
+    // handling events from the server, so the menu's icon, changed by a timer
+    // while nothing else happens, would reach the desktop late and in bursts. Qt's
+    // own event loop flushes the connection on every pass, so each change is seen
+    // at once. (Other display servers ignore this.)
+    qputenv("QT_NO_GLIB", "1");
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vandrel"));

@@ -166,6 +166,12 @@ void Game::cmdNewGame_Click()
 void Game::endGame()
 {
     m_controls.Timer2.setEnabled(false);
+    // A disabled playfield cannot keep the focus. Left to itself, Qt would hand it
+    // on to Restart (at once, or when the window is next activated), where Space
+    // would throw the finished game away; the window itself keeps it instead, and
+    // no key does anything until the player clicks Restart or tabs to it.
+    if (m_controls.form.focusWidget() == &m_controls.Picture1)
+        m_controls.form.setFocus();
     m_controls.Picture1.setEnabled(false);
     m_controls.cmdNewGame.setEnabled(true);
 }

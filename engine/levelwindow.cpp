@@ -8,7 +8,6 @@
 #include "ui/timer.h"
 #include "ui/twips.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 namespace engine {
@@ -23,16 +22,12 @@ struct LevelWindow::Contents
     std::unique_ptr<Game> game;
 };
 
-LevelWindow::LevelWindow(const levels::Level &level, QWidget *owner)
-    : ui::ModalForm(owner)
+LevelWindow::LevelWindow(const levels::Level &level)
+    : ui::ModalForm()
     , m_level(level)
 {
     setObjectName(QString::fromLatin1(level.form));
     setWindowTitle(level.caption);
-    // The application's icon, held as the window's own: a window without one
-    // shows its owner's, and would follow the menu's icon as it swaps twice a
-    // second, costing the window system work all through the game.
-    setWindowIcon(QApplication::windowIcon());
     setFixedSize(ui::toPixels(level.clientWidth), ui::toPixels(level.clientHeight));
 }
 
@@ -97,6 +92,14 @@ void LevelWindow::load()
 void LevelWindow::unload()
 {
     m_contents.reset();
+}
+
+void LevelWindow::done(int result)
+{
+    // A closed level reacts to nothing: a key press or a tick already queued
+    // behind the close request finds no game left to act on.
+    unload();
+    ui::ModalForm::done(result);
 }
 
 Game &LevelWindow::game() const

@@ -31,7 +31,7 @@ public:
     static constexpr int kTrafficInterval = 50;
     static constexpr int kCheckInterval = 1;
 
-    LevelWindow(const levels::Level &level, QWidget *owner = nullptr);
+    explicit LevelWindow(const levels::Level &level);
     ~LevelWindow() override;
 
     const levels::Level &level() const { return m_level; }
@@ -52,6 +52,9 @@ public:
     QPushButton &cmdNewGame() const;
     ui::Timer &Timer1() const;
     ui::Timer &Timer2() const;
+
+protected:
+    void done(int result) override;
 
 private:
     struct Contents;

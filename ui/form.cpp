@@ -39,11 +39,18 @@ const QIcon &Form::iconFor(const Picture &picture)
     return m_madeIcons.emplace_back(picture, icon).second;
 }
 
-ModalForm::ModalForm(QWidget *owner)
-    : QDialog(owner,
+ModalForm::ModalForm()
+    : QDialog(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setSizeGripEnabled(false);
+}
+
+void ModalForm::showEvent(QShowEvent *event)
+{
+    // QDialog would centre the window on the screen and hand the window system
+    // that position; the window system's own placement is wanted instead.
+    QWidget::showEvent(event);
 }
 
 void ModalForm::keyPressEvent(QKeyEvent *event)

@@ -37,20 +37,22 @@ private:
 
 // A window the player works in while the rest of the program waits: showModal()
 // returns only once it is closed, and meanwhile the program's other windows take
-// no input while every timer goes on. It has a fixed frame with only a close box,
-// is kept out of the task bar, and no key closes it: the player closes it with
-// the close box.
+// no input while every timer goes on. It has no owner window, so the window
+// system places it as it places any new window (not over the menu), and it has
+// a fixed frame with only a close box. As a dialog it stays out of the task bar.
+// No key closes it: the player closes it with the close box.
 class ModalForm : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit ModalForm(QWidget *owner = nullptr);
+    ModalForm();
 
     void showModal() { exec(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace ui

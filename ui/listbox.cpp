@@ -3,6 +3,8 @@
 
 #include "ui/listbox.h"
 
+#include <QMouseEvent>
+
 namespace ui {
 
 ListBox::ListBox(QWidget *parent)
@@ -18,10 +20,23 @@ int ListBox::listIndex() const
     return selected.isEmpty() ? -1 : row(selected.first());
 }
 
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // Once a row is chosen, the only way to change the choice is to choose another
+    // row: a click below the rows, or Ctrl with a click or Space on the chosen row,
+    // would otherwise leave nothing chosen.
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect)
+        || (command.testFlag(QItemSelectionModel::Toggle) && selectionModel()->isSelected(index)))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListWidget::mouseDoubleClickEvent(event);
-    if (onDblClick)
+    // Only the primary button's double-click plays; the other buttons' do nothing.
+    if (event->button() == Qt::LeftButton && onDblClick)
         onDblClick();
 }
 

@@ -10,7 +10,9 @@
 namespace ui {
 
 // A single-selection list. listIndex() is the selected row, -1 when no row is
-// selected (having the keyboard's current-row cursor is not being selected).
+// selected (having the keyboard's current-row cursor is not being selected). As in
+// a classic list box, once a row is selected the selection changes only when
+// another row is chosen; nothing the player does clears it.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -20,10 +22,12 @@ public:
 
     int listIndex() const;
 
-    // A double-click anywhere in the list, on an item or not.
+    // A double-click of the primary button anywhere in the list, on an item or not.
     std::function<void()> onDblClick;
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 

@@ -57,7 +57,9 @@ Sprite *Playfield::sprite(std::string_view name, int index) const
 
 QColor Playfield::colour(const Fill &fill) const
 {
-    return fill.role == QPalette::NoRole ? fill.rgb : palette().color(fill.role);
+    // Always the active group's colour: the road keeps its colour when the game
+    // ends (and the playfield is disabled) or the window loses the focus.
+    return fill.role == QPalette::NoRole ? fill.rgb : palette().color(QPalette::Active, fill.role);
 }
 
 void Playfield::paintEvent(QPaintEvent *event)

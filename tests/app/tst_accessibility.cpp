@@ -171,15 +171,19 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QStringList>("opened");
         QTest::newRow("Enter with no level chosen opens nothing") << QList<int>{Qt::Key_Return} << QStringList{};
-        QTest::newRow("Tab to the list, Space chooses the first level, Enter plays it")
-            << QList<int>{Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return} << QStringList{"Level 1: Country Highway"};
-        QTest::newRow("Tab to the list, Down chooses level 2, keypad Enter plays it")
-            << QList<int>{Qt::Key_Tab, Qt::Key_Down, Qt::Key_Enter} << QStringList{"Level 2: The Big City"};
+        QTest::newRow("one Tab reaches the banner, where Down chooses nothing")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Down, Qt::Key_Return} << QStringList{};
+        QTest::newRow("Tab past the banner to the list, Space chooses the first level, Enter plays it")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return}
+            << QStringList{"Level 1: Country Highway"};
+        QTest::newRow("Tab past the banner to the list, Down chooses level 2, keypad Enter plays it")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Enter} << QStringList{"Level 2: The Big City"};
         QTest::newRow("Down, Down, Up in the list lands on level 2")
-            << QList<int>{Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}
             << QStringList{"Level 2: The Big City"};
         QTest::newRow("End chooses level 3, Tab back to Go Play!, Space presses it")
-            << QList<int>{Qt::Key_Tab, Qt::Key_End, Qt::Key_Tab, Qt::Key_Space} << QStringList{"Level 3: Desert Frenzy"};
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_End, Qt::Key_Tab, Qt::Key_Space}
+            << QStringList{"Level 3: Desert Frenzy"};
         QTest::newRow("Shift+Tab also reaches the list")
             << QList<int>{Qt::Key_Backtab, Qt::Key_End, Qt::Key_Return} << QStringList{"Level 3: Desert Frenzy"};
     }

@@ -117,6 +117,18 @@ enum class Action {
     SelectLevel2ThenEnter,
     SelectLevel3ThenSpaceOnGoPlay,
     DoubleClickLevel3,
+    SelectLevel2ThenDoubleClickBelowItems,
+};
+
+// What the player does in the level list once a level is chosen.
+enum class Gesture {
+    ClickBelowRows,
+    CtrlClickLevel2,
+    CtrlSpace,
+    DragBelowRows,
+    ClickLevel3,
+    CtrlClickLevel1,
+    Up,
 };
 
 const QStringList kLevelCaptions{
@@ -128,6 +140,7 @@ const QStringList kLevelCaptions{
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(ui::Picture)
 
 class Menu : public QObject
@@ -141,7 +154,11 @@ private slots:
     void window();
     void controlsStayPutWhenTheWindowIsResized();
     void levelList();
-    void keyboardStartsOnGoPlayThenTabsToTheList();
+    void keyboardStartsOnGoPlayThenTabsToTheBannerAndTheList();
+    void selectionChangesOnlyToAnotherLevel_data();
+    void selectionChangesOnlyToAnotherLevel();
+    void onlyThePrimaryButtonsDoubleClickPlays_data();
+    void onlyThePrimaryButtonsDoubleClickPlays();
     void choosingNothingOpensNothing_data();
     void choosingNothingOpensNothing();
     void choosingALevelOpensItsWindowModally_data();
@@ -209,7 +226,9 @@ void Menu::act(Action action)
         QTest::keyClick(handle(), Qt::Key_Space);
         break;
     case Action::EnterInList:
-        // Tabbing into the list puts its cursor on the first row, which selects nothing.
+        // Tabbing into the list (past the banner) puts its cursor on the first row,
+        // which selects nothing.
+        QTest::keyClick(handle(), Qt::Key_Tab);
         QTest::keyClick(handle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), m_menu->List1);
         QTest::keyClick(handle(), Qt::Key_Return);
@@ -240,6 +259,13 @@ void Menu::act(Action action)
     case Action::DoubleClickLevel3:
         QTest::mouseDClick(handle(), Qt::LeftButton, {}, listRow(2));
         break;
+    case Action::SelectLevel2ThenDoubleClickBelowItems: {
+        const QPoint below = belowItems();
+        QVERIFY2(!below.isNull(), "the list has no empty part below its rows");
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(1));
+        QTest::mouseDClick(handle(), Qt::LeftButton, {}, below);
+        break;
+    }
     }
 }
 
@@ -304,13 +330,94 @@ void Menu::levelList()
     QCOMPARE(list->selectedItems().size(), 1);
 }
 
-void Menu::keyboardStartsOnGoPlayThenTabsToTheList()
+void Menu::keyboardStartsOnGoPlayThenTabsToTheBannerAndTheList()
 {
     QCOMPARE(QApplication::focusWidget(), m_menu->cmdPlay);
+    QTest::keyClick(handle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_menu->Picture1);
     QTest::keyClick(handle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_menu->List1);
     QTest::keyClick(handle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_menu->cmdPlay);
+    // A click on the banner leaves the focus where it was.
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, m_menu->Picture1->geometry().center());
+    QCOMPARE(QApplication::focusWidget(), m_menu->cmdPlay);
+}
+
+void Menu::selectionChangesOnlyToAnotherLevel_data()
+{
+    // After Level 2 has been chosen with a click: what the player does next, and
+    // the row that is selected then.
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("a click below the rows keeps Level 2") << Gesture::ClickBelowRows << 1;
+    QTest::newRow("Ctrl+click on Level 2 keeps it") << Gesture::CtrlClickLevel2 << 1;
+    QTest::newRow("Ctrl+Space on Level 2 keeps it") << Gesture::CtrlSpace << 1;
+    QTest::newRow("a drag from Level 2 to below the rows keeps Level 2") << Gesture::DragBelowRows << 1;
+    QTest::newRow("a click on Level 3 chooses Level 3") << Gesture::ClickLevel3 << 2;
+    QTest::newRow("Ctrl+click on Level 1 chooses Level 1") << Gesture::CtrlClickLevel1 << 0;
+    QTest::newRow("Up chooses Level 1") << Gesture::Up << 0;
+}
+
+// Like a classic list box: nothing the player does leaves no level chosen.
+void Menu::selectionChangesOnlyToAnotherLevel()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(int, selected);
+    const QPoint below = belowItems();
+    QVERIFY2(!below.isNull(), "the list has no empty part below its rows");
+
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(1));
+    QCOMPARE(m_menu->List1->listIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), m_menu->List1);
+    switch (gesture) {
+    case Gesture::ClickBelowRows:
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, below);
+        break;
+    case Gesture::CtrlClickLevel2:
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::ControlModifier, listRow(1));
+        break;
+    case Gesture::CtrlSpace:
+        QTest::keyClick(handle(), Qt::Key_Space, Qt::ControlModifier);
+        break;
+    case Gesture::DragBelowRows:
+        QTest::mousePress(handle(), Qt::LeftButton, {}, listRow(1));
+        QTest::mouseMove(handle(), below);
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, below);
+        break;
+    case Gesture::ClickLevel3:
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(2));
+        break;
+    case Gesture::CtrlClickLevel1:
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::ControlModifier, listRow(0));
+        break;
+    case Gesture::Up:
+        QTest::keyClick(handle(), Qt::Key_Up);
+        break;
+    }
+    QCOMPARE(m_menu->List1->listIndex(), selected);
+    QCOMPARE(m_menu->List1->selectedItems().size(), 1);
+}
+
+void Menu::onlyThePrimaryButtonsDoubleClickPlays_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("left") << Qt::LeftButton << true;
+    QTest::newRow("right") << Qt::RightButton << false;
+    QTest::newRow("middle") << Qt::MiddleButton << false;
+}
+
+void Menu::onlyThePrimaryButtonsDoubleClickPlays()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, plays);
+
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(2));
+    ModalWatch watch;
+    QTest::mouseDClick(handle(), button, {}, listRow(2));
+    QTest::qWait(50);
+    QCOMPARE(watch.titles, plays ? QStringList{kLevelCaptions[2]} : QStringList());
 }
 
 void Menu::choosingNothingOpensNothing_data()
@@ -344,6 +451,8 @@ void Menu::choosingALevelOpensItsWindowModally_data()
     QTest::newRow("selecting Level 2 and pressing Enter") << Action::SelectLevel2ThenEnter << 1;
     QTest::newRow("selecting Level 3 and pressing Space on Go Play!") << Action::SelectLevel3ThenSpaceOnGoPlay << 2;
     QTest::newRow("double-clicking Level 3") << Action::DoubleClickLevel3 << 2;
+    QTest::newRow("selecting Level 2 and double-clicking below the rows")
+        << Action::SelectLevel2ThenDoubleClickBelowItems << 1;
 }
 
 void Menu::choosingALevelOpensItsWindowModally()

@@ -330,6 +330,70 @@ private slots:
         window->game().endGame();
         QVERIFY(gameState(*window) == over);
     }
+
+    // Once a game has ended, the keys a player may still be pressing do nothing:
+    // not at once, and not after the window has been left and activated again.
+    // Only a click on Restart, or Tab to it and Space, starts a new game.
+    void noKeyRestartsAFinishedGame_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("death");
+        for (int level = 1; level <= 3; ++level) {
+            QTest::addRow("Level %d, after a death", level) << level << true;
+            QTest::addRow("Level %d, after a win", level) << level << false;
+        }
+    }
+
+    void noKeyRestartsAFinishedGame()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, death);
+
+        test::RecordedBoxes boxes;
+        auto window = test::loadLevel(level);
+        test::parkTraffic(*window, level);
+        showAndFocus(*window);
+        QCOMPARE(QApplication::focusWidget(), &window->Picture1());
+        if (death) {
+            const test::ExpectedLane &firstLane = test::expectedLanes(level).front();
+            runOver(*window, firstLane.sprite, firstLane.index, 2000);
+        } else {
+            test::sprite(*window, "imgTurtle").setTop(0);
+            window->Timer2().tick();
+            QCOMPARE(boxes.boxes.size(), 1);
+        }
+        const GameState over = gameState(*window);
+        QVERIFY(!over.checking && !over.keys && over.restart);
+        QVERIFY(QApplication::focusWidget() != &window->cmdNewGame());
+
+        const auto pressEverything = [&] {
+            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_P}) {
+                QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+                QTest::keyClick(target, key);
+            }
+        };
+        pressEverything();
+        QVERIFY(gameState(*window) == over);
+
+        // Another window takes the activation, then this one gets it back.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(QApplication::focusWidget() != &window->cmdNewGame());
+        pressEverything();
+        QVERIFY(gameState(*window) == over);
+
+        // Tab to Restart and Space: a new game, with the keys back on the road.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &window->cmdNewGame());
+        QTest::keyClick(&window->cmdNewGame(), Qt::Key_Space);
+        QVERIFY(window->Timer2().isEnabled());
+        QCOMPARE(QApplication::focusWidget(), &window->Picture1());
+    }
 };
 
 QTEST_MAIN(Restart)

@@ -122,6 +122,8 @@ private slots:
     void spriteAndScenery();
     void sidewalksAreLetteredButtonFaceStrips();
     void levelThreeColours();
+    void coloursStayWhenTheGameEnds_data();
+    void coloursStayWhenTheGameEnds();
     void hiddenSpritesAreNotDrawn_data();
     void hiddenSpritesAreNotDrawn();
     void spritesAreClippedAtTheEdges_data();
@@ -356,6 +358,26 @@ void Render::levelThreeColours()
         QCOMPARE(describe(at(scene, sand)), describe(kSand));
     for (const QPoint road : {QPoint(100, 130), QPoint(420, 220)})
         QCOMPARE(describe(at(scene, road)), describe(kDesert));
+}
+
+void Render::coloursStayWhenTheGameEnds_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("Level 1") << 1;
+    QTest::newRow("Level 2") << 2;
+    QTest::newRow("Level 3") << 3;
+}
+
+// Ending a game takes the keys away from the playfield; the road, the strips and
+// their lettering look just as they did.
+void Render::coloursStayWhenTheGameEnds()
+{
+    QFETCH(int, level);
+    const auto window = test::loadLevel(level);
+    const QImage playing = render(window->Picture1());
+    window->game().endGame();
+    QVERIFY(!window->Picture1().isEnabled());
+    QVERIFY(render(window->Picture1()) == playing);
 }
 
 // A hidden sprite leaves the scene exactly as if it were not there; shown, it
