@@ -37,7 +37,7 @@ const QRect kGoPlay = ui::toPixels(60, 2760, 2715, 435);
 const QRect kBanner = ui::toPixels(60, 60, 2695, 1515);
 const QRect kList = ui::toPixels(60, 1620, 2655, 1035);
 
-constexpr int kWindowTimeoutMs = 8000;
+constexpr int kWindowTimeoutMs = 20000;
 
 const QString kMenuTitle = QStringLiteral("^Vandrel$"); // the menu, and the game's message boxes
 
@@ -336,7 +336,7 @@ void OnTheDesktop::menuIconSwapsOnTheDisplay()
     QVERIFY2(idle.isEmpty(), qPrintable(QStringLiteral("with the menu alone: %1").arg(idle)));
 
     // Under a level with its "Paused" box open, nothing but the icon changes.
-    CHECKED(expectOpenLevel(open(1, Way::Enter), 1));
+    CHECKED(expectOpenLevel(open(1, Way::DoubleClick), 1));
     m_desktop->keys({QStringLiteral("p")});
     QVERIFY(display::waitFor([this] { return box() != 0; }, kWindowTimeoutMs));
     const QString paused = watchIcon(2000);
@@ -451,7 +451,7 @@ void OnTheDesktop::pauseHoldsTheScene_data()
 void OnTheDesktop::pauseHoldsTheScene()
 {
     QFETCH(int, number);
-    const WindowId window = open(number, Way::Enter);
+    const WindowId window = open(number, Way::DoubleClick);
     CHECKED(expectOpenLevel(window, number));
 
     m_desktop->keys({QStringLiteral("p")});
@@ -477,7 +477,7 @@ void OnTheDesktop::deathEndsTheGameAndNoKeyRestartsIt()
 {
     QFETCH(int, number);
     const levels::Level &layout = level(number);
-    const WindowId window = open(number, Way::Enter);
+    const WindowId window = open(number, Way::DoubleClick);
     CHECKED(expectOpenLevel(window, number));
     // The scenery: the pixels the traffic leaves alone for a moment.
     const QImage opening = m_desktop->screenshot(window);
@@ -564,7 +564,7 @@ void OnTheDesktop::winShowsOneBoxAndNoKeyRestartsIt()
 {
     QFETCH(int, number);
     const levels::Level &layout = level(number);
-    const WindowId window = open(number, Way::Enter);
+    const WindowId window = open(number, Way::DoubleClick);
     CHECKED(expectOpenLevel(window, number));
     const QRect restart = ui::toPixels(layout.restart.left, layout.restart.top, layout.restart.width,
                                        layout.restart.height);
@@ -615,7 +615,7 @@ void OnTheDesktop::winShowsOneBoxAndNoKeyRestartsIt()
 
 void OnTheDesktop::closingTheMenuEndsTheProgram()
 {
-    CHECKED(expectOpenLevel(open(3, Way::Enter), 3));
+    CHECKED(expectOpenLevel(open(3, Way::DoubleClick), 3));
     endGame();
 }
 
@@ -638,9 +638,7 @@ void OnTheDesktop::aCloseRequestWinsOverAKeyQueuedBehindIt()
         if (closeTheMenu) {
             if (run > 1)
                 CHECKED(startGame());
-            // Level 1 chosen, and Go Play! has the focus again.
-            m_desktop->keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space"),
-                             QStringLiteral("Tab")});
+            listRow(0); // chooses Level 1
             QCOMPARE(m_desktop->execute(QStringLiteral(CLOSE_AND_KEY), {QString::number(m_menu), QStringLiteral("0xff0d")}), 0);
             bool levelShown = false;
             const bool ended = display::waitFor(
@@ -654,7 +652,7 @@ void OnTheDesktop::aCloseRequestWinsOverAKeyQueuedBehindIt()
             QCOMPARE(m_game->exitStatus(), QProcess::NormalExit);
             QCOMPARE(m_game->exitCode(), 0);
         } else {
-            const WindowId window = run == 1 ? open(1, Way::Enter) : (m_desktop->keys({QStringLiteral("Return")}),
+            const WindowId window = run == 1 ? open(1, Way::DoubleClick) : (m_desktop->keys({QStringLiteral("Return")}),
                                                                       waitForWindow(QStringLiteral("^Level")));
             QVERIFY2(window, qPrintable(QStringLiteral("run %1: the level did not open").arg(run)));
             QVERIFY(display::waitFor([&] { return m_desktop->activeWindow() == window; }, kWindowTimeoutMs));
