@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/frmmain.h"
+#include "app/startup.h"
 #include "levels/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -16,8 +19,11 @@ int main(int argc, char *argv[])
     // extra wake-ups of the program; plain requests cost neither. (Other display
     // servers ignore this.)
     qputenv("QT_XCB_NO_MITSHM", "1");
+    app::goWithoutSessionBusUnlessThereIsOne();
 
+    std::optional<app::DisplayGuard> displayGuard(std::in_place, argv[0]);
     QApplication application(argc, argv);
+    displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
     // The id the desktop entry, the metainfo and the icon are named after
     // (data/CMakeLists.txt). Wayland gives it to the compositor as the app id of
