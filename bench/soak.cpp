@@ -149,6 +149,9 @@ int main(int argc, char **argv)
     clock.start(60 * 1000);
 
     window.play();
+    keys.stop();
+    closer.stop();
+    clock.stop();
 
     const long growth = lastKb - baselineKb;
     std::printf("level %d, %d minutes: %ld traffic ticks (%.1f a second), %ld faulty, RSS growth %ld kB after the warm-up\n",
