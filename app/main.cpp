@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
     qputenv("QT_XCB_NO_MITSHM", "1");
     app::goWithoutSessionBusUnlessThereIsOne();
 
+    // Without a display: one line and status 1, not Qt's abort.
     std::optional<app::DisplayGuard> displayGuard(std::in_place, argv[0]);
     QApplication application(argc, argv);
     displayGuard.reset();

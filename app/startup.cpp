@@ -50,6 +50,16 @@ QString describeDisplay(const QString &platform)
     return QStringLiteral("the \"%1\" platform").arg(platform);
 }
 
+// The line for when none of `platforms` (Qt platform plugin names, in the order
+// tried) could open its display, read from the environment the plugins read.
+QString noDisplayMessage(const QStringList &platforms)
+{
+    QStringList tried;
+    for (const QString &platform : platforms)
+        tried.append(describeDisplay(platform));
+    return QStringLiteral("no display could be opened (tried %1)").arg(tried.join(QLatin1String(", then ")));
+}
+
 // What the guard holds back, with copies of the context's strings: Qt's may not
 // outlive the call.
 struct HeldMessage
@@ -105,7 +115,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         state.held.append({type, context.file, context.line, context.function, context.category, text});
         return;
     }
-    if (!state.platformsTried.isEmpty()) {
+    if (!state.platformsTried.isEmpty() && text.contains(QLatin1String("platform plugin"))) {
         const QByteArray line = (state.programName + QStringLiteral(": ")
                                  + noDisplayMessage(state.platformsTried) + QLatin1Char('\n'))
                                     .toLocal8Bit();
@@ -122,14 +132,6 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 }
 
 } // namespace
-
-QString noDisplayMessage(const QStringList &platforms)
-{
-    QStringList tried;
-    for (const QString &platform : platforms)
-        tried.append(describeDisplay(platform));
-    return QStringLiteral("no display could be opened (tried %1)").arg(tried.join(QLatin1String(", then ")));
-}
 
 DisplayGuard::DisplayGuard(const char *programPath)
 {

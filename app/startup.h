@@ -3,9 +3,6 @@
 
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 namespace app {
 
 // Keeps the D-Bus library from starting a session bus of its own. Qt's
@@ -33,10 +30,5 @@ public:
     DisplayGuard(const DisplayGuard &) = delete;
     DisplayGuard &operator=(const DisplayGuard &) = delete;
 };
-
-// The line DisplayGuard prints when none of `platforms` (Qt platform plugin
-// names, in the order tried) could open its display, read from the environment
-// the plugins read.
-QString noDisplayMessage(const QStringList &platforms);
 
 } // namespace app
