@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/frmmain.h"
+#include "app/startup.h"
 #include "levels/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -23,8 +26,12 @@ int main(int argc, char *argv[])
     // own event loop flushes the connection on every pass, so each change is seen
     // at once. (Other display servers ignore this.)
     qputenv("QT_NO_GLIB", "1");
+    app::goWithoutSessionBusUnlessThereIsOne();
 
+    // Without a display: one line and status 1, not Qt's abort.
+    std::optional<app::DisplayGuard> displayGuard(std::in_place, argv[0]);
     QApplication application(argc, argv);
+    displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
     // The id the desktop entry, the metainfo and the icon are named after
     // (data/CMakeLists.txt). Wayland gives it to the compositor as the app id of

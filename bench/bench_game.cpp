@@ -8,18 +8,27 @@
 // Handlers are called directly on a loaded, unshown level window, as the timers
 // and the keyboard would call them; renders go into an image at a device pixel
 // ratio of 1 or 2, the way the playfield repaints on screen.
+//
+// The message-box row is worth reading on a real X server as well
+// (QT_QPA_PLATFORM=xcb under Xvfb and a window manager): that is where each box
+// gets a native window and painted icons.
 
 #include "bench/rss.h"
 #include "engine/levelwindow.h"
 #include "levels/level.h"
 #include "ui/keys.h"
+#include "ui/messagebox.h"
 #include "ui/playfield.h"
 #include "ui/timer.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegion>
+#include <QTimer>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -124,6 +133,32 @@ void BM_OpenAndClose(benchmark::State &state)
     state.counters["rss_growth_kb"] = static_cast<double>(residentKb() - baseline);
 }
 
+// The "Paused" box over a level, opened and answered as a player does: shown and
+// painted, then OK. The resident memory after ten thousand boxes, against the
+// memory after the first, shows whether a box leaves anything behind.
+void BM_MessageBoxCycle(benchmark::State &state)
+{
+    auto window = loadedLevel(0);
+    window->show();
+    // Presses OK once the box is on screen; it runs inside the box's own event loop.
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->windowHandle() && box->windowHandle()->isExposed())
+            box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    const auto pause = [&window] {
+        window->game().Picture1_KeyDown(ui::key::P, 0);
+    };
+    pause();
+    const long baseline = residentKb();
+    for (auto _ : state)
+        pause();
+    state.counters["rss_growth_kb"] = static_cast<double>(residentKb() - baseline);
+}
+
 void levels123(benchmark::internal::Benchmark *b)
 {
     b->ArgName("level")->DenseRange(0, 2);
@@ -142,6 +177,7 @@ BENCHMARK(BM_TrafficTick)->Apply(levels123);
 BENCHMARK(BM_CheckTick)->Apply(levels123);
 BENCHMARK(BM_KeyDown)->Apply(levels123);
 BENCHMARK(BM_OpenAndClose)->Apply(levels123)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageBoxCycle)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWhole)->Apply(levelsAndRatios)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderTrafficTick)->Apply(levelsAndRatios)->Unit(benchmark::kMicrosecond);
 

@@ -10,12 +10,20 @@
 // or wrapped. Every minute it prints the resident memory. The first two minutes
 // are the warm-up: the first "Winner!" box loads the message box's code, style and
 // fonts once, about a megabyte. At the end it prints the growth since the warm-up
-// and the number of ticks, and exits 1 when memory grew by more than 1 MB after
-// the warm-up or a tick went wrong.
+// and the number of ticks.
+//
+// Then it pauses the game ten thousand times, each "Paused" box shown and answered
+// at once, and prints the memory the boxes added after the first one.
+//
+// It exits 1 when memory grew by more than 1 MB after the warm-up or over the
+// boxes, or a tick went wrong. The boxes are worth running on a real X server as
+// well (QT_QPA_PLATFORM=xcb under Xvfb and a window manager): that is where each
+// box gets a native window and painted icons.
 
 #include "bench/rss.h"
 #include "engine/levelwindow.h"
 #include "levels/level.h"
+#include "ui/keys.h"
 #include "ui/playfield.h"
 #include "ui/timer.h"
 
@@ -25,9 +33,39 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// Opens and answers `count` "Paused" boxes over the level, as fast as they come up
+// on screen, and returns the growth of the resident memory in kB since the first.
+long boxCycleGrowthKb(engine::LevelWindow &window, int count)
+{
+    window.load();
+    window.show();
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->windowHandle() && box->windowHandle()->isExposed())
+            box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    const auto pause = [&window] { window.game().Picture1_KeyDown(ui::key::P, 0); };
+    pause();
+    const long baselineKb = residentKb();
+    for (int i = 1; i < count; ++i)
+        pause();
+    const long growth = residentKb() - baselineKb;
+    window.hide();
+    window.unload();
+    return growth;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -111,9 +149,18 @@ int main(int argc, char **argv)
     clock.start(60 * 1000);
 
     window.play();
+    keys.stop();
+    closer.stop();
+    clock.stop();
 
     const long growth = lastKb - baselineKb;
     std::printf("level %d, %d minutes: %ld traffic ticks (%.1f a second), %ld faulty, RSS growth %ld kB after the warm-up\n",
                 level, minutes, ticks, ticks / (minutes * 60.0), faults, growth);
-    return faults == 0 && growth <= 1024 ? 0 : 1;
+    std::fflush(stdout);
+
+    constexpr int kBoxes = 10000;
+    const long boxGrowth = boxCycleGrowthKb(window, kBoxes);
+    std::printf("level %d, %d \"Paused\" boxes opened and answered: RSS growth %ld kB after the first\n", level, kBoxes,
+                boxGrowth);
+    return faults == 0 && growth <= 1024 && boxGrowth <= 1024 ? 0 : 1;
 }
