@@ -147,8 +147,13 @@ run() {
     local index=$1
     shift
     local result="run=$index"
+    # Xvfb and the program each run in a session of their own, as a desktop
+    # starts them, away from the terminal the bench runs in: in the terminal's
+    # session the menu's wake-ups varied between 3 and 5 a second from run to run.
+    # setsid does not fork here (a background job of a script leads no process
+    # group), so $! stays the process to measure and to end.
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
         </dev/null >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local display='' tries
@@ -175,7 +180,7 @@ run() {
     (
         unset WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER DESKTOP_STARTUP_ID
         export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-        exec "$@" </dev/null >"$work/program.log" 2>&1
+        exec setsid "$@" </dev/null >"$work/program.log" 2>&1
     ) &
     program_pid=$!
     if ! window=$(wait_for_window "$window_regex" '' 15); then
