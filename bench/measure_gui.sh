@@ -102,7 +102,8 @@ find_window() {
         [[ $line =~ ^[[:space:]]*(0x[0-9a-fA-F]+)\ \"(.*)\":\  ]] || continue
         id=${BASH_REMATCH[1]}
         name=${BASH_REMATCH[2]}
-        if [[ $name =~ $regex ]] && [ "$id" != "$except" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        if [[ $name =~ $regex ]] && [ "$id" != "$except" ] \
+            && [[ $(xwininfo -id "$id" 2>/dev/null) == *'Map State: IsViewable'* ]]; then
             echo "$id"
             return
         fi
