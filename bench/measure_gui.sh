@@ -65,9 +65,18 @@ chmod 700 "$work"
 xvfb_pid=''
 program_pid=''
 sleeper=''
+found=''
+failure=''
 
 # Sets $now to the time in microseconds, without starting a process.
 now() { local t=$EPOCHREALTIME; now=$((10#${t/./})); }
+
+# Waits $1 seconds, without starting a process: a read that times out on a pipe
+# nobody writes to. While a window is awaited, every process started slows the
+# program starting beside it on a small machine and delays the poll.
+mkfifo "$work/never"
+exec {never}<>"$work/never"
+pause() { read -rt "$1" -u "$never" || true; }
 
 # Ends the process $1 if it is still ours to end: SIGTERM, up to $2 tenths of a
 # second to go, then SIGKILL.
@@ -94,35 +103,38 @@ end_run() {
 trap 'end_run; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
-# The id of a mapped window whose name matches $1 and that is not $2, or nothing.
-# xwininfo reads _NET_WM_NAME as well as WM_NAME, which Qt may leave empty.
+# Sets $found to the id of a mapped window whose name matches $1 and that is not
+# $2, or to nothing. xwininfo reads _NET_WM_NAME as well as WM_NAME, which Qt may
+# leave empty.
 find_window() {
     local regex=$1 except=${2:-} line id name
+    found=''
     while IFS= read -r line; do
         [[ $line =~ ^[[:space:]]*(0x[0-9a-fA-F]+)\ \"(.*)\":\  ]] || continue
         id=${BASH_REMATCH[1]}
         name=${BASH_REMATCH[2]}
         if [[ $name =~ $regex ]] && [ "$id" != "$except" ] \
             && [[ $(xwininfo -id "$id" 2>/dev/null) == *'Map State: IsViewable'* ]]; then
-            echo "$id"
+            found=$id
             return
         fi
     done < <(xwininfo -root -tree 2>/dev/null)
 }
 
-# Waits up to $3 seconds for find_window $1 $2, polling every 25 ms; prints the
-# window's id, or fails when the time is up or the program has ended.
+# Waits up to $3 seconds for find_window $1 $2, polling every 25 ms. Sets $found
+# to the window's id, or fails with the reason in $failure when the time is up or
+# the program has ended.
 wait_for_window() {
-    local regex=$1 except=$2 deadline id
+    local regex=$1 except=$2 deadline
     now
     deadline=$((now + $3 * 1000000))
     while :; do
-        id=$(find_window "$regex" "$except")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$program_pid" 2>/dev/null || { echo "program_exited"; return 1; }
+        find_window "$regex" "$except"
+        [ -n "$found" ] && return 0
+        kill -0 "$program_pid" 2>/dev/null || { failure=program_exited; return 1; }
         now
-        [ "$now" -lt "$deadline" ] || { echo "window_timeout"; return 1; }
-        sleep 0.025
+        [ "$now" -lt "$deadline" ] || { failure=window_timeout; return 1; }
+        pause 0.025
     done
 }
 
@@ -154,7 +166,7 @@ run() {
     # setsid does not fork here (a background job of a script leads no process
     # group), so $! stays the process to measure and to end.
     : >"$work/display"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" {never}>&- \
         </dev/null >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local display='' tries
@@ -163,7 +175,7 @@ run() {
         [[ $display =~ ^[0-9]+$ ]] && [ "$(wc -l <"$work/display")" -ge 1 ] && break
         display=''
         kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.025
+        pause 0.025
     done
     if [ -z "$display" ]; then
         echo "$result status=error reason=xvfb_failed"
@@ -181,39 +193,41 @@ run() {
     (
         unset WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER DESKTOP_STARTUP_ID
         export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-        exec setsid "$@" </dev/null >"$work/program.log" 2>&1
+        exec setsid "$@" </dev/null {never}>&- >"$work/program.log" 2>&1
     ) &
     program_pid=$!
-    if ! window=$(wait_for_window "$window_regex" '' 15); then
-        echo "$result status=error reason=$window"
+    if ! wait_for_window "$window_regex" '' 15; then
+        echo "$result status=error reason=$failure"
         end_run
         return 1
     fi
+    window=$found
     now
     result+=" window_ms=$(((now - started + 500) / 1000))"
 
     if [ -n "$keys" ]; then
-        sleep 0.5
+        pause 0.5
         # Without a window manager only XSetInputFocus gives the window the keys.
         xdotool windowfocus "$window" 2>/dev/null || true
-        sleep 0.1
+        pause 0.1
         now
         started=$now
         # shellcheck disable=SC2086 # the keys are xdotool's arguments, one a word
         xdotool key --delay 60 $keys 2>/dev/null || true
         if [ -n "$then_window_regex" ]; then
-            if ! second=$(wait_for_window "$then_window_regex" "$window" 8); then
-                echo "$result status=error reason=second_$second"
+            if ! wait_for_window "$then_window_regex" "$window" 8; then
+                echo "$result status=error reason=second_$failure"
                 end_run
                 return 1
             fi
+            second=$found
             now
             result+=" after_keys_ms=$(((now - started + 500) / 1000))"
             xdotool windowfocus "$second" 2>/dev/null || true
         fi
     fi
 
-    sleep 1
+    pause 1
     local ticks0 wakeups0 from ticks1 wakeups1 to rss
     now
     from=$now
