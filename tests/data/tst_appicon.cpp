@@ -16,17 +16,23 @@
 
 namespace {
 
-// The menu's Turtle icon as plain ARGB, every clear pixel 0.
-QImage turtleIcon()
+// The image as plain ARGB, every clear pixel 0.
+QImage plain(const QImage &image)
 {
-    QImage image = levels::picture(levels::PictureName::IconTurtle)->convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) == 0)
-                image.setPixel(x, y, 0);
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            if (qAlpha(result.pixel(x, y)) == 0)
+                result.setPixel(x, y, 0);
         }
     }
-    return image;
+    return result;
+}
+
+// The menu's Turtle icon.
+QImage turtleIcon()
+{
+    return plain(*levels::picture(levels::PictureName::IconTurtle));
 }
 
 QRect opaqueRect(const QImage &image)
@@ -41,17 +47,10 @@ QRect opaqueRect(const QImage &image)
     return rect;
 }
 
-// The icon's turtle cut out, clear pixels 0.
+// The icon's turtle cut out.
 QImage turtleOf(const QImage &icon)
 {
-    QImage turtle = icon.convertToFormat(QImage::Format_ARGB32).copy(opaqueRect(icon));
-    for (int y = 0; y < turtle.height(); ++y) {
-        for (int x = 0; x < turtle.width(); ++x) {
-            if (qAlpha(turtle.pixel(x, y)) == 0)
-                turtle.setPixel(x, y, 0);
-        }
-    }
-    return turtle;
+    return plain(icon).copy(opaqueRect(icon));
 }
 
 const QRgb kOlive = qRgb(128, 128, 0);
