@@ -3,19 +3,28 @@
 
 #include "data/appicon.h"
 
+#include "data/icons/turtle_16.xpm"
+#include "data/icons/turtle_22.xpm"
+#include "data/icons/turtle_24.xpm"
+#include "data/icons/turtle_48.xpm"
 #include "levels/pictures.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QRect>
 
 #include <algorithm>
+#include <array>
 
 namespace desktop {
 
 namespace {
 
 constexpr QRgb kClear = 0;
+
+// Turtles drawn pixel by pixel for the icon sizes that no whole multiple of the
+// Turtle icon fills: 30 pixels tall, it fits 48 once with a wide margin and
+// 16, 22 and 24 not at all. Smallest first.
+constexpr std::array kDrawings{turtle_16_xpm, turtle_22_xpm, turtle_24_xpm, turtle_48_xpm};
 
 // The picture as plain ARGB, every clear pixel the same value.
 QImage plain(const QImage &image)
@@ -30,9 +39,11 @@ QImage plain(const QImage &image)
     return result;
 }
 
-// The smallest rectangle that holds every opaque pixel.
-QRect figureRect(const QImage &image)
+// The turtle cut from its picture: the smallest rectangle that holds every opaque
+// pixel.
+QImage figure(const QImage &picture)
 {
+    const QImage image = plain(picture);
     QRect rect;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -40,65 +51,41 @@ QRect figureRect(const QImage &image)
                 rect |= QRect(x, y, 1, 1);
         }
     }
-    return rect;
+    return image.copy(rect);
 }
 
-// Half the size: each 2 x 2 block, counted from the figure's top-left corner so
-// that a symmetric figure stays symmetric, becomes one pixel of its most common
-// colour. A tie goes to an opaque colour over clear, so thin legs and the tail
-// survive, and between two colours to the one the whole figure has less of: that
-// keeps the rim and the seams of the shell instead of flooding it with its fill.
-QImage halved(const QImage &figure)
+// Desktop icons keep a little of their square clear around the figure; a
+// twentieth of the side is as close to the edge as the turtle may come.
+bool leavesMargin(int longerSide, int size)
 {
-    QHash<QRgb, int> amount;
-    for (int y = 0; y < figure.height(); ++y) {
-        for (int x = 0; x < figure.width(); ++x)
-            ++amount[figure.pixel(x, y)];
-    }
-    const auto preferred = [&amount](QRgb a, QRgb b) {
-        if (a == kClear || b == kClear)
-            return b == kClear;
-        return amount.value(a) != amount.value(b) ? amount.value(a) < amount.value(b) : a < b;
-    };
-
-    QImage result((figure.width() + 1) / 2, (figure.height() + 1) / 2, QImage::Format_ARGB32);
-    for (int y = 0; y < result.height(); ++y) {
-        for (int x = 0; x < result.width(); ++x) {
-            QHash<QRgb, int> votes;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx)
-                    ++votes[figure.valid(2 * x + dx, 2 * y + dy) ? figure.pixel(2 * x + dx, 2 * y + dy) : kClear];
-            }
-            QRgb winner = kClear;
-            int most = 0;
-            for (auto it = votes.cbegin(); it != votes.cend(); ++it) {
-                if (it.value() > most || (it.value() == most && preferred(it.key(), winner))) {
-                    winner = it.key();
-                    most = it.value();
-                }
-            }
-            result.setPixel(x, y, winner);
-        }
-    }
-    return result;
+    return 20 * longerSide <= 19 * size;
 }
 
 } // namespace
 
 QImage appIcon(int size)
 {
-    const QImage picture = plain(*levels::picture(levels::PictureName::IconTurtle));
-    QImage figure = picture.copy(figureRect(picture));
-    while (std::max(figure.width(), figure.height()) > size)
-        figure = halved(figure);
-    const int factor = size / std::max(figure.width(), figure.height());
+    const auto longerSide = [](const QImage &turtle) { return std::max(turtle.width(), turtle.height()); };
+
+    // The largest turtle that leaves the margin: one of the drawings, or the
+    // Turtle icon enlarged by a whole factor. Where none does, the smallest
+    // drawing as it is.
+    QImage chosen = figure(QImage(kDrawings.front()));
+    const auto consider = [&](const QImage &turtle) {
+        if (leavesMargin(longerSide(turtle), size) && longerSide(turtle) > longerSide(chosen))
+            chosen = turtle;
+    };
+    for (const auto *drawing : kDrawings)
+        consider(figure(QImage(drawing)));
+    const QImage turtleIcon = figure(*levels::picture(levels::PictureName::IconTurtle));
+    const int factor = std::max(1, 19 * size / (20 * longerSide(turtleIcon)));
+    consider(turtleIcon.scaled(turtleIcon.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(kClear);
-    const QImage enlarged = figure.scaled(figure.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(&icon);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage((size - enlarged.width()) / 2, (size - enlarged.height()) / 2, enlarged);
+    painter.drawImage((size - chosen.width()) / 2, (size - chosen.height()) / 2, chosen);
     return icon;
 }
 

@@ -7,15 +7,17 @@
 
 namespace desktop {
 
-// The application icon at size x size pixels, for the desktop's icon theme. It is
-// the menu's Turtle icon and stays as crisp as the game draws it: the turtle is
-// cut from its picture, enlarged by the largest whole factor that fits (every
-// pixel becomes a square block) and centred on a clear canvas. Where the turtle
-// does not fit even at its own size (16 pixels), it is first halved: every 2 x 2
-// block of it becomes one pixel of the block's most common colour.
+// The application icon at size x size pixels, for the desktop's icon theme: the
+// menu's Turtle icon, as crisp as the game draws it, filling the square about as
+// much as other desktop icons do. The turtle is the largest that leaves a
+// twentieth of the side clear: either the Turtle icon enlarged by a whole factor
+// (every pixel becomes a square block) or one of the turtles drawn by hand in
+// data/icons/ for the sizes between (16, 22, 24 and 48 pixels). It sits in the
+// middle of a clear canvas.
 //
-// Every pixel of the result is one of the picture's own colours, fully opaque, or
-// fully clear. size > 0.
+// Every pixel of the result is one of the Turtle icon's colours, fully opaque, or
+// fully clear. size > 0; a square smaller than 16 pixels shows only the middle
+// of the 16-pixel turtle.
 QImage appIcon(int size);
 
 } // namespace desktop
