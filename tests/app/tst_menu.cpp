@@ -476,7 +476,10 @@ void Menu::choosingALevelOpensItsWindowModally()
         if (!window)
             return;
         seen.levelIsLoaded = window->isLoaded();
-        seen.playfieldHasFocus = window->isLoaded() && QApplication::focusWidget() == &window->Picture1();
+        // The window system activates a new window a moment after showing it.
+        seen.playfieldHasFocus = window->isLoaded() && QTest::qWaitFor([window] {
+            return QApplication::focusWidget() == &window->Picture1();
+        }, 2000);
 
         // The menu takes no input: clicks on another level and on Go Play!, and
         // Enter, all reach nothing.
