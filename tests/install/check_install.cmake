@@ -5,19 +5,20 @@
 # checks what lands there. Run by CTest (tests/CMakeLists.txt) as
 #
 #   cmake -D CHECK=files|validators -D BUILD_DIR=... -D CONFIG=... -D WORK_DIR=...
-#         -D APP_ID=... -D VERSION=... -D BINDIR=... -D DATADIR=... -D ICON_SIZES=16,32,...
-#         -P check_install.cmake
+#         -D APP_ID=... -D VERSION=... -D BINDIR=... -D DATADIR=... -D MANDIR=...
+#         -D ICON_SIZES=16,32,... -P check_install.cmake
 #
 # CHECK=files: an install with --prefix and one with DESTDIR each yield exactly
 # the game's files, and the files agree with one another (the desktop entry's
 # program and icon exist, the metainfo launches the desktop entry, every icon has
-# the size its folder says). CHECK=validators: the desktop entry and the metainfo
-# pass desktop-file-validate and appstreamcli; a validator that is not installed
-# makes the test report itself skipped.
+# the size its folder says, no text names a placeholder host). CHECK=validators:
+# the desktop entry, the metainfo and the manual page pass desktop-file-validate,
+# appstreamcli (with its checks on the network) and man with nothing reported; a
+# validator that is not installed makes the test report itself skipped.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable CHECK BUILD_DIR CONFIG WORK_DIR APP_ID VERSION BINDIR DATADIR ICON_SIZES)
+foreach(variable CHECK BUILD_DIR CONFIG WORK_DIR APP_ID VERSION BINDIR DATADIR MANDIR ICON_SIZES)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_install.cmake needs -D ${variable}=...")
     endif()
@@ -26,7 +27,8 @@ string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
 
 set(desktop_entry ${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
-set(expected_files ${BINDIR}/vandrel ${desktop_entry} ${metainfo})
+set(manual_page ${MANDIR}/man6/vandrel.6)
+set(expected_files ${BINDIR}/vandrel ${desktop_entry} ${metainfo} ${manual_page})
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected_files ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -97,6 +99,20 @@ function(check_files)
     expect_match(${metainfo} "${info}" "<binary>vandrel</binary>")
     expect_match(${metainfo} "${info}" "<release version=\"${VERSION}\" date=\"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\"")
 
+    # The manual page is section 6, games, of this build's version.
+    file(READ ${prefix}/${manual_page} page)
+    expect_match(${manual_page} "${page}" "\n\\.TH VANDREL 6 [0-9-]+ \"Vandrel ${VERSION}\" \"Games\"\n")
+
+    # A field whose real value does not exist yet is left out, not filled with a
+    # host reserved for examples (example.org, www.example.com, foo.example).
+    foreach(text_file ${desktop_entry} ${metainfo} ${manual_page})
+        file(READ ${prefix}/${text_file} text)
+        string(TOLOWER "${text}" text)
+        if(text MATCHES "([a-z0-9-]+\\.)*example\\.[a-z]+|[a-z0-9-]+\\.example([^a-z0-9.-]|$)")
+            message(FATAL_ERROR "${text_file} names the placeholder host ${CMAKE_MATCH_0}")
+        endif()
+    endforeach()
+
     # Each icon is a PNG with an alpha channel (colour type 6) of its folder's size:
     # the signature, then the IHDR chunk's width and height as 32-bit big-endian
     # numbers, bit depth and colour type.
@@ -141,8 +157,12 @@ function(check_validators)
     find_program(APPSTREAMCLI appstreamcli)
     if(APPSTREAMCLI)
         # The metainfo on its own, then the installed tree, which also checks that
-        # the desktop entry it launches is there.
-        foreach(command "validate;--no-net;${prefix}/${metainfo}" "validate-tree;--no-net;${prefix}")
+        # the desktop entry it launches is there. The checks that need the network
+        # stay on: they look at the URLs the metainfo names, and it names none.
+        # Errors, warnings and infos are faults; only the pedantic level, shown
+        # with --pedantic, is not looked at (it asks for a lower-case id, but
+        # org.vandrel.Vandrel is the id every desktop already knows the game by).
+        foreach(command "validate;--explain;${prefix}/${metainfo}" "validate-tree;--explain;${prefix}")
             execute_process(
                 COMMAND ${APPSTREAMCLI} ${command}
                 RESULT_VARIABLE result
@@ -151,12 +171,31 @@ function(check_validators)
             )
             string(REPLACE ";" " " shown "${command}")
             message("appstreamcli ${shown}: exit ${result}\n${output}")
-            if(NOT result EQUAL 0)
-                message(FATAL_ERROR "appstreamcli ${shown} failed")
+            if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EWI]: ")
+                message(FATAL_ERROR "appstreamcli ${shown} reports faults")
             endif()
         endforeach()
     else()
         list(APPEND missing appstreamcli)
+    endif()
+
+    find_program(MAN man)
+    if(MAN)
+        # man renders the page as a reader's terminal would and reports every
+        # warning of groff's (-Z: the rendering itself is thrown away).
+        execute_process(
+            COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=80
+                ${MAN} --warnings -E UTF-8 -l -Tutf8 -Z ${prefix}/${manual_page}
+            RESULT_VARIABLE result
+            OUTPUT_QUIET
+            ERROR_VARIABLE output
+        )
+        message("man --warnings -l ${manual_page}: exit ${result}\n${output}")
+        if(NOT result EQUAL 0 OR NOT output STREQUAL "")
+            message(FATAL_ERROR "man reports faults in ${manual_page}")
+        endif()
+    else()
+        list(APPEND missing man)
     endif()
 
     if(missing)
