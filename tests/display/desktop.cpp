@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace display {
 
 namespace {
@@ -21,41 +24,52 @@ QString hex(WindowId window)
 
 Desktop::Desktop()
 {
+    // A display that another X server still half holds, or a window manager that
+    // cannot take over, is given up for a fresh server.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        m_error = start();
+        if (m_error.isEmpty())
+            return;
+        stop();
+    }
+}
+
+QString Desktop::start()
+{
     // Xvfb picks a free display itself and writes its number to standard output.
+    endsWithTheTests(m_server);
     m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                             QStringLiteral("0"), QStringLiteral("1280x1024x24"),
                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(kToolTimeoutMs)) {
-        m_error = QStringLiteral("Xvfb did not start: %1").arg(m_server.errorString());
-        return;
-    }
+    if (!m_server.waitForStarted(kToolTimeoutMs))
+        return QStringLiteral("Xvfb did not start: %1").arg(m_server.errorString());
     QByteArray number;
     while (!number.contains('\n') && m_server.waitForReadyRead(kToolTimeoutMs))
         number += m_server.readAllStandardOutput();
-    if (!number.contains('\n')) {
-        m_error = QStringLiteral("Xvfb named no display");
-        return;
-    }
+    if (!number.contains('\n'))
+        return QStringLiteral("Xvfb named no display");
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
     m_windowManager.setProcessEnvironment(environment());
+    endsWithTheTests(m_windowManager);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted(kToolTimeoutMs)) {
-        m_error = QStringLiteral("openbox did not start: %1").arg(m_windowManager.errorString());
-        return;
-    }
+    if (!m_windowManager.waitForStarted(kToolTimeoutMs))
+        return QStringLiteral("openbox did not start: %1").arg(m_windowManager.errorString());
     // A window manager announces itself on the root window once it manages it.
     const bool managed = waitFor(
         [this] {
-            return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"));
+            return m_windowManager.state() == QProcess::Running
+                && run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                       .contains(QLatin1String("window id"));
         },
-        kToolTimeoutMs);
+        2 * kToolTimeoutMs);
     if (!managed)
-        m_error = QStringLiteral("openbox did not take over the display %1").arg(m_display);
+        return QStringLiteral("openbox did not take over the display %1: %2")
+            .arg(m_display, QString::fromLocal8Bit(m_windowManager.readAll()));
+    return {};
 }
 
-Desktop::~Desktop()
+void Desktop::stop()
 {
     for (QProcess *process : {&m_windowManager, &m_server}) {
         if (process->state() == QProcess::NotRunning)
@@ -66,6 +80,11 @@ Desktop::~Desktop()
             process->waitForFinished(5000);
         }
     }
+}
+
+Desktop::~Desktop()
+{
+    stop();
 }
 
 QProcessEnvironment Desktop::environment() const
@@ -209,6 +228,13 @@ void Desktop::requestClose(WindowId window) const
 void Desktop::activate(WindowId window) const
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+void endsWithTheTests(QProcess &process)
+{
+    // Should the tests themselves be killed, the kernel ends the process too, so
+    // that no X server, window manager or game is left behind.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)

@@ -70,11 +70,18 @@ public:
     void activate(WindowId window) const;
 
 private:
+    // Starts the server and the window manager; what failed, or an empty string.
+    QString start();
+    void stop();
+
     QProcess m_server;
     QProcess m_windowManager;
     QString m_display;
     QString m_error;
 };
+
+// Makes the process end when the tests end, even when they are killed.
+void endsWithTheTests(QProcess &process);
 
 // Polls `condition` until it holds or `timeoutMs` have passed; the last answer.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs);

@@ -148,6 +148,7 @@ void OnTheDesktop::startGame()
     m_game = std::make_unique<QProcess>();
     m_game->setProcessEnvironment(m_desktop->environment());
     m_game->setProcessChannelMode(QProcess::MergedChannels);
+    display::endsWithTheTests(*m_game);
     m_game->start(QStringLiteral(VANDREL_BINARY), {});
     QVERIFY2(m_game->waitForStarted(), qPrintable(m_game->errorString()));
     m_menu = waitForWindow(kMenuTitle);
