@@ -14,10 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace app {
 
@@ -50,12 +49,12 @@ protected:
         painter.setClipRect(contentsRect());
         painter.drawPixmap(contentsRect().topLeft(), pixmap());
         // The banner is a stop on the way through the menu with Tab, so that a
-        // screen reader reads it out; the usual focus frame shows where Tab is.
+        // screen reader reads it out. While it has the focus a ring in the
+        // desktop's highlight colour runs inside its border; the picture itself is
+        // left untouched.
         if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = contentsRect().adjusted(2, 2, -2, -2);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+            painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+            painter.drawRect(QRectF(contentsRect()).adjusted(1, 1, -1, -1));
         }
     }
 };
