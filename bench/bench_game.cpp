@@ -13,6 +13,7 @@
 // (QT_QPA_PLATFORM=xcb under Xvfb and a window manager): that is where each box
 // gets a native window and painted icons.
 
+#include "bench/pausedboxes.h"
 #include "bench/rss.h"
 #include "engine/levelwindow.h"
 #include "levels/level.h"
@@ -140,22 +141,11 @@ void BM_MessageBoxCycle(benchmark::State &state)
 {
     auto window = loadedLevel(0);
     window->show();
-    // Presses OK once the box is on screen; it runs inside the box's own event loop.
-    QTimer answer;
-    answer.setInterval(0);
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && box->windowHandle() && box->windowHandle()->isExposed())
-            box->button(QMessageBox::Ok)->click();
-    });
-    answer.start();
-    const auto pause = [&window] {
-        window->game().Picture1_KeyDown(ui::key::P, 0);
-    };
-    pause();
+    PausedBoxes boxes(*window);
+    boxes.open();
     const long baseline = residentKb();
     for (auto _ : state)
-        pause();
+        boxes.open();
     state.counters["rss_growth_kb"] = static_cast<double>(residentKb() - baseline);
 }
 

@@ -20,6 +20,7 @@
 // well (QT_QPA_PLATFORM=xcb under Xvfb and a window manager): that is where each
 // box gets a native window and painted icons.
 
+#include "bench/pausedboxes.h"
 #include "bench/rss.h"
 #include "engine/levelwindow.h"
 #include "levels/level.h"
@@ -46,19 +47,11 @@ long boxCycleGrowthKb(engine::LevelWindow &window, int count)
 {
     window.load();
     window.show();
-    QTimer answer;
-    answer.setInterval(0);
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && box->windowHandle() && box->windowHandle()->isExposed())
-            box->button(QMessageBox::Ok)->click();
-    });
-    answer.start();
-    const auto pause = [&window] { window.game().Picture1_KeyDown(ui::key::P, 0); };
-    pause();
+    PausedBoxes boxes(window);
+    boxes.open();
     const long baselineKb = residentKb();
     for (int i = 1; i < count; ++i)
-        pause();
+        boxes.open();
     const long growth = residentKb() - baselineKb;
     window.hide();
     window.unload();
