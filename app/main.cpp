@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/frmmain.h"
+#include "app/menuwindow.h"
 #include "app/startup.h"
 #include "levels/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QPushButton>
 
 #include <optional>
 
@@ -43,8 +42,7 @@ int main(int argc, char *argv[])
         QStringLiteral(VANDREL_APP_ID),
         QIcon(QPixmap::fromImage(*levels::picture(levels::PictureName::IconTurtle)))));
 
-    app::FrmMain frmMain;
-    frmMain.show();
-    frmMain.cmdPlay->setFocus();
+    app::MenuWindow menu;
+    menu.show();
     return QApplication::exec();
 }

@@ -5,31 +5,26 @@
 //
 //   build/bench/bench/vandrel_bench            (QT_QPA_PLATFORM=offscreen)
 //
-// Handlers are called directly on a loaded, unshown level window, as the timers
-// and the keyboard would call them; renders go into an image at a device pixel
-// ratio of 1 or 2, the way the playfield repaints on screen.
+// The game's slots are called directly on a loaded, unshown level window, as the
+// timers and the playfield's keys would call them; renders go into an image at a
+// device pixel ratio of 1 or 2, the way the playfield repaints on screen.
 //
 // The message-box row is worth reading on a real X server as well
 // (QT_QPA_PLATFORM=xcb under Xvfb and a window manager): that is where each box
 // gets a native window and painted icons.
 
+#include "app/levelwindow.h"
 #include "bench/pausedboxes.h"
 #include "bench/rss.h"
-#include "engine/levelwindow.h"
+#include "engine/game.h"
 #include "levels/level.h"
-#include "ui/keys.h"
-#include "ui/messagebox.h"
-#include "ui/playfield.h"
-#include "ui/timer.h"
+#include "ui/playfieldview.h"
+#include "ui/scene.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegion>
-#include <QTimer>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +33,9 @@
 
 namespace {
 
-std::unique_ptr<engine::LevelWindow> loadedLevel(int index)
+std::unique_ptr<app::LevelWindow> loadedLevel(int index)
 {
-    auto window = std::make_unique<engine::LevelWindow>(*levels::allLevels()[static_cast<std::size_t>(index)]);
+    auto window = std::make_unique<app::LevelWindow>(*levels::allLevels()[static_cast<std::size_t>(index)]);
     window->load();
     return window;
 }
@@ -49,14 +44,14 @@ void BM_TrafficTick(benchmark::State &state)
 {
     auto window = loadedLevel(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        window->game().Timer1_Timer();
+        window->game().advanceTraffic();
 }
 
 void BM_CheckTick(benchmark::State &state)
 {
     auto window = loadedLevel(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        window->game().Timer2_Timer();
+        window->game().checkTurtle();
 }
 
 void BM_KeyDown(benchmark::State &state)
@@ -65,13 +60,13 @@ void BM_KeyDown(benchmark::State &state)
     engine::Game &game = window->game();
     // Right and Left in turn: the turtle stays where it is on the whole.
     for (auto _ : state) {
-        game.Picture1_KeyDown(ui::key::Right, 0);
-        game.Picture1_KeyDown(ui::key::Left, 0);
+        game.handleKey(Qt::Key_Right);
+        game.handleKey(Qt::Key_Left);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
-QImage canvasFor(const ui::Playfield &playfield, qreal ratio)
+QImage canvasFor(const ui::PlayfieldView &playfield, qreal ratio)
 {
     QImage image(playfield.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -81,7 +76,7 @@ QImage canvasFor(const ui::Playfield &playfield, qreal ratio)
 void BM_RenderWhole(benchmark::State &state)
 {
     auto window = loadedLevel(static_cast<int>(state.range(0)));
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     QImage image = canvasFor(playfield, static_cast<qreal>(state.range(1)));
     for (auto _ : state) {
         QPainter painter(&image);
@@ -94,16 +89,18 @@ void BM_RenderWhole(benchmark::State &state)
 void BM_RenderTrafficTick(benchmark::State &state)
 {
     auto window = loadedLevel(static_cast<int>(state.range(0)));
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
+    engine::Game &game = window->game();
+    const ui::Scene &scene = game.scene();
     QImage image = canvasFor(playfield, static_cast<qreal>(state.range(1)));
     for (auto _ : state) {
         std::vector<QRect> before;
-        for (const auto &sprite : playfield.sprites())
+        for (const auto &sprite : scene.sprites())
             before.push_back(sprite->paintedRect());
-        window->game().Timer1_Timer();
+        game.advanceTraffic();
         QRegion dirty;
         for (std::size_t i = 0; i < before.size(); ++i) {
-            const QRect after = playfield.sprites()[i]->paintedRect();
+            const QRect after = scene.sprites()[i]->paintedRect();
             if (after != before[i])
                 dirty += before[i].united(after);
         }
@@ -112,13 +109,12 @@ void BM_RenderTrafficTick(benchmark::State &state)
     }
 }
 
-
 // Opening a level as the menu does (build the scene, show the window, let it
 // paint) and closing it again. The resident memory after a thousand openings,
 // against the memory after the first, shows whether closing gives everything back.
 void BM_OpenAndClose(benchmark::State &state)
 {
-    engine::LevelWindow window(*levels::allLevels()[static_cast<std::size_t>(state.range(0))]);
+    app::LevelWindow window(*levels::allLevels()[static_cast<std::size_t>(state.range(0))]);
     const auto openAndClose = [&window] {
         window.load();
         window.show();

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "engine/levelwindow.h"
-#include "ui/keys.h"
+#include "app/levelwindow.h"
+#include "engine/game.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,7 +17,7 @@
 class PausedBoxes
 {
 public:
-    explicit PausedBoxes(engine::LevelWindow &window)
+    explicit PausedBoxes(app::LevelWindow &window)
         : m_window(window)
     {
         // The answer comes from inside the box's own event loop.
@@ -30,10 +30,10 @@ public:
         m_answer.start();
     }
 
-    // Returns once the box has been answered.
-    void open() { m_window.game().Picture1_KeyDown(ui::key::P, 0); }
+    // Returns once the box has been answered. The window must be loaded.
+    void open() { m_window.game().handleKey(Qt::Key_P); }
 
 private:
-    engine::LevelWindow &m_window;
+    app::LevelWindow &m_window;
     QTimer m_answer;
 };

@@ -20,12 +20,14 @@
 // well (QT_QPA_PLATFORM=xcb under Xvfb and a window manager): that is where each
 // box gets a native window and painted icons.
 
+#include "app/levelwindow.h"
 #include "bench/pausedboxes.h"
 #include "bench/rss.h"
-#include "engine/levelwindow.h"
+#include "engine/game.h"
 #include "levels/level.h"
-#include "ui/keys.h"
-#include "ui/playfield.h"
+#include "ui/playfieldview.h"
+#include "ui/scene.h"
+#include "ui/sprite.h"
 #include "ui/timer.h"
 
 #include <QApplication>
@@ -43,7 +45,7 @@ namespace {
 
 // Opens and answers `count` "Paused" boxes over the level, as fast as they come up
 // on screen, and returns the growth of the resident memory in kB since the first.
-long boxCycleGrowthKb(engine::LevelWindow &window, int count)
+long boxCycleGrowthKb(app::LevelWindow &window, int count)
 {
     window.load();
     window.show();
@@ -74,33 +76,42 @@ int main(int argc, char **argv)
     }
 
     const levels::Level &data = *levels::allLevels()[static_cast<std::size_t>(level - 1)];
-    engine::LevelWindow window(data);
+    app::LevelWindow window(data);
     long ticks = 0;
     long faults = 0;
     long baselineKb = 0;
     long lastKb = 0;
 
-    // Watch every traffic tick by wrapping its handler.
+    // Watch every traffic tick, once play() has loaded the level: a slot on the
+    // traffic timer, connected after the game's own, sees where each tick left the
+    // vehicles. Nothing but the traffic tick moves them, so each must be one step
+    // on from where the tick before left it, or wrapped.
+    std::vector<float> before;
     QTimer::singleShot(0, &window, [&] {
-        ui::Timer &traffic = window.Timer1();
-        auto handler = traffic.onTimer;
-        traffic.onTimer = [&, handler] {
-            std::vector<float> before;
+        const engine::Game &game = window.game();
+        const ui::Scene &scene = game.scene();
+        const auto laneLefts = [&scene, &data] {
+            std::vector<float> lefts;
             for (const levels::Lane &lane : data.rules.lanes)
-                before.push_back(window.Picture1().sprite(lane.sprite, lane.index)->left());
-            handler();
+                lefts.push_back(scene.sprite(lane.sprite.name, lane.sprite.index)->left());
+            return lefts;
+        };
+        before = laneLefts();
+        ui::Timer &traffic = game.trafficTimer();
+        QObject::connect(&traffic, &ui::Timer::timeout, &traffic, [&, laneLefts] {
+            const std::vector<float> after = laneLefts();
             ++ticks;
-            for (std::size_t i = 0; i < before.size(); ++i) {
+            const float width = scene.width();
+            for (std::size_t i = 0; i < after.size(); ++i) {
                 const levels::Lane &lane = data.rules.lanes[i];
                 const float step = lane.direction == levels::Direction::Left ? -lane.step : lane.step;
-                const float left = window.Picture1().sprite(lane.sprite, lane.index)->left();
-                const float width = window.Picture1().twipWidth();
-                const bool wrapped = left == (lane.direction == levels::Direction::Left ? width + lane.reentry
-                                                                                        : lane.reentry);
-                if (left != before[i] + step && !wrapped)
+                const bool wrapped = after[i] == (lane.direction == levels::Direction::Left ? width + lane.reentry
+                                                                                            : lane.reentry);
+                if (after[i] != before[i] + step && !wrapped)
                     ++faults;
             }
-        };
+            before = after;
+        });
     });
 
     // Keys at auto-repeat rate (30 a second): mostly arrows, now and then Restart.
@@ -110,11 +121,11 @@ int main(int argc, char **argv)
     QObject::connect(&keys, &QTimer::timeout, &window, [&] {
         if (!window.isLoaded())
             return;
-        if (window.cmdNewGame().isEnabled() && pressed % 90 == 0)
-            window.cmdNewGame().click();
+        if (window.restartButton().isEnabled() && pressed % 90 == 0)
+            window.restartButton().click();
         QKeyEvent press(QEvent::KeyPress, arrows[pressed % 6], Qt::NoModifier, QString(), pressed % 3 != 0);
-        if (window.Picture1().isEnabled())
-            QApplication::sendEvent(&window.Picture1(), &press);
+        if (window.playfield().isEnabled())
+            QApplication::sendEvent(&window.playfield(), &press);
         ++pressed;
     });
     keys.start(33);

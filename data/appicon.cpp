@@ -8,6 +8,7 @@
 #include "data/icons/turtle_24.xpm"
 #include "data/icons/turtle_48.xpm"
 #include "levels/pictures.h"
+#include "ui/picture.h"
 
 #include <QPainter>
 #include <QRect>
@@ -43,15 +44,7 @@ QImage plain(const QImage &image)
 // pixel.
 QImage figure(const QImage &picture)
 {
-    const QImage image = plain(picture);
-    QRect rect;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != kClear)
-                rect |= QRect(x, y, 1, 1);
-        }
-    }
-    return image.copy(rect);
+    return plain(picture).copy(ui::opaqueBounds(picture));
 }
 
 // Desktop icons keep a little of their square clear around the figure; a

@@ -3,41 +3,54 @@
 
 #include "engine/game.h"
 
-#include "ui/keys.h"
-#include "ui/messagebox.h"
-#include "ui/playfield.h"
+#include "levels/scene.h"
+#include "ui/scene.h"
 #include "ui/timer.h"
-
-#include <QPushButton>
 
 namespace engine {
 
-namespace {
-
-ui::Sprite &spriteOf(const ui::Playfield &playfield, const char *name, int index = 0)
+Game::Game(const levels::Level &level, QObject *parent)
+    : QObject(parent)
+    , m_level(level)
+    , m_rules(level.rules)
+    , m_scene(levels::openingScene(level))
+    , m_trafficTimer(new ui::Timer(kTrafficInterval, true, this))
+    , m_checkTimer(new ui::Timer(kCheckInterval, true, this))
+    , m_restartEnabled(level.restart.enabled)
+    , m_turtle(resolve({"imgTurtle"}))
+    , m_liveTurtle(resolve({"imgTemp"}))
+    , m_deadTurtle(resolve({"imgTurtleDead"}))
+    , m_tread(resolve({"imgTread"}))
 {
-    ui::Sprite *sprite = playfield.sprite(name, index);
-    Q_ASSERT_X(sprite, "Game", "a level's rules name a sprite its scene does not have");
+    m_trafficTimer->setObjectName(QStringLiteral("Timer1"));
+    m_checkTimer->setObjectName(QStringLiteral("Timer2"));
+    for (const levels::Lane &lane : m_rules.lanes)
+        m_lanes.push_back({&resolve(lane.sprite), &lane});
+    for (const levels::Hazard &hazard : m_rules.hazards)
+        m_hazards.push_back({&resolve(hazard.sprite), &hazard});
+
+    connect(m_trafficTimer, &ui::Timer::timeout, this, &Game::advanceTraffic);
+    connect(m_checkTimer, &ui::Timer::timeout, this, &Game::checkTurtle);
+    // A check tick in which nothing on the playfield has moved or changed finds
+    // what the tick before it found and changes nothing, so the check timer sleeps
+    // until something changes instead of waking every millisecond.
+    m_checkTimer->setWakeOnChange(true);
+    connect(m_scene.get(), &ui::Scene::changed, m_checkTimer, &ui::Timer::wake);
+}
+
+Game::~Game() = default;
+
+// A level's tables that name a sprite its scene lacks are a fault of the program,
+// in every build: the game refuses to start rather than play without it.
+ui::Sprite &Game::resolve(const levels::SpriteRef &ref) const
+{
+    ui::Sprite *sprite = m_scene->sprite(ref.name, ref.index);
+    if (!sprite)
+        qFatal("%s names %s(%d), which its playfield does not have", m_level.form, ref.name, ref.index);
     return *sprite;
 }
 
-} // namespace
-
-Game::Game(const levels::Rules &rules, Controls controls)
-    : m_rules(rules)
-    , m_controls(controls)
-    , imgTurtle(spriteOf(controls.Picture1, "imgTurtle"))
-    , imgTemp(spriteOf(controls.Picture1, "imgTemp"))
-    , imgTurtleDead(spriteOf(controls.Picture1, "imgTurtleDead"))
-    , imgTread(spriteOf(controls.Picture1, "imgTread"))
-{
-    for (const levels::Lane &lane : rules.lanes)
-        m_lanes.push_back({&spriteOf(controls.Picture1, lane.sprite, lane.index), &lane});
-    for (const levels::Hazard &hazard : rules.hazards)
-        m_hazards.push_back({&spriteOf(controls.Picture1, hazard.sprite, hazard.index), &hazard});
-}
-
-void Game::Timer1_Timer()
+void Game::advanceTraffic()
 {
     // Every vehicle moves before any wraps, so a vehicle that wraps does not move
     // again before the next tick.
@@ -46,9 +59,9 @@ void Game::Timer1_Timer()
         lane.sprite->setLeft(lane.rule->direction == levels::Direction::Left ? lane.sprite->left() - step
                                                                              : lane.sprite->left() + step);
     }
+    const float width = m_scene->width();
     for (const Lane &lane : m_lanes) {
         const float left = lane.sprite->left();
-        const float width = m_controls.Picture1.twipWidth();
         if (lane.rule->direction == levels::Direction::Left) {
             if (left < lane.rule->exitLimit)
                 lane.sprite->setLeft(width + lane.rule->reentry);
@@ -63,13 +76,10 @@ void Game::Timer1_Timer()
 // rectangle (its transparent margin included).
 bool Game::hitsTurtle(const ui::Sprite &vehicle) const
 {
-    const float x = imgTurtle.left();
-    const float y = imgTurtle.top();
-    return vehicle.left() < x && x < vehicle.left() + vehicle.width() && vehicle.top() < y
-        && y < vehicle.top() + vehicle.height();
+    return vehicle.geometry().containsStrictly(m_turtle.left(), m_turtle.top());
 }
 
-void Game::Timer2_Timer()
+void Game::checkTurtle()
 {
     // Every vehicle is tested, even after one has hit: when two hit in the same
     // tick, the tread ends where the later one puts it.
@@ -80,7 +90,7 @@ void Game::Timer2_Timer()
             hit = true;
         }
     }
-    goalAndEdges();
+    checkGoalAndEdges();
 }
 
 void Game::runOver(const Hazard &hazard, bool firstHitOfTick)
@@ -88,92 +98,112 @@ void Game::runOver(const Hazard &hazard, bool firstHitOfTick)
     // imgTemp must keep the live turtle for Restart; after the first hit of a tick
     // the turtle already shows the dead one.
     if (firstHitOfTick)
-        imgTemp.setPicture(imgTurtle.picture());
-    imgTurtle.setPicture(imgTurtleDead.picture());
-    imgTread.setVisible(true);
+        m_liveTurtle.setPicture(m_turtle.picture());
+    m_turtle.setPicture(m_deadTurtle.picture());
+    m_tread.setVisible(true);
 
-    float treadLeft = imgTurtle.left();
+    float treadLeft = m_turtle.left();
     switch (hazard.rule->tread) {
     case levels::TreadRule::AtTurtle:
         break;
     case levels::TreadRule::Semi:
-        treadLeft = imgTurtle.left() + 150 - hazard.sprite->width();
+        treadLeft = m_turtle.left() + 150 - hazard.sprite->width();
         break;
     case levels::TreadRule::Bus:
-        treadLeft = imgTurtle.left() - imgTread.width() + 150;
+        treadLeft = m_turtle.left() - m_tread.width() + 150;
         break;
     }
-    imgTread.setLeft(treadLeft);
-    imgTread.setTop(hazard.sprite->top());
+    m_tread.moveTo(treadLeft, hazard.sprite->top());
     endGame();
 }
 
-void Game::goalAndEdges()
+void Game::checkGoalAndEdges()
 {
     const levels::Bounds &bounds = m_rules.bounds;
 
     // The box comes before the end of the game; while it is open the window's
     // timers are held, so one win shows one box.
-    if (imgTurtle.top() < bounds.goalLine) {
-        ui::msgBox(m_controls.form, QStringLiteral("Winner!"), ui::kOkOnly);
+    if (m_turtle.top() < bounds.goalLine) {
+        emit won();
         endGame();
     }
 
-    if (imgTurtle.left() < bounds.leftLimit)
-        imgTurtle.setLeft(bounds.leftLimit);
+    if (m_turtle.left() < bounds.leftLimit)
+        m_turtle.setLeft(bounds.leftLimit);
 
-    const float rightEdge = m_controls.Picture1.twipWidth() - bounds.rightInset;
-    const float rightmost = rightEdge - imgTurtle.width();
-    const bool beyond = bounds.rightEdge == levels::RightEdge::WhollyBeyond ? imgTurtle.left() > rightEdge
-                                                                            : imgTurtle.left() > rightmost;
+    const float rightEdge = m_scene->width() - bounds.rightInset;
+    const float rightmost = rightEdge - m_turtle.width();
+    const bool beyond = bounds.rightEdge == levels::RightEdge::WhollyBeyond ? m_turtle.left() > rightEdge
+                                                                            : m_turtle.left() > rightmost;
     if (beyond)
-        imgTurtle.setLeft(rightmost);
+        m_turtle.setLeft(rightmost);
 
-    if (imgTurtle.top() > bounds.bottomLimit)
-        imgTurtle.setTop(bounds.bottomLimit);
-    if (imgTurtle.top() < bounds.topLimit)
-        imgTurtle.setTop(bounds.topLimit);
+    if (m_turtle.top() > bounds.bottomLimit)
+        m_turtle.setTop(bounds.bottomLimit);
+    if (m_turtle.top() < bounds.topLimit)
+        m_turtle.setTop(bounds.topLimit);
 }
 
-void Game::Picture1_KeyDown(int keyCode, int /*shift: modifiers change nothing*/)
+void Game::handleKey(Qt::Key key)
 {
+    if (!m_playing)
+        return;
     // No bounds here: the next check tick brings the turtle back or ends the game.
     const float step = m_rules.step;
-    if (keyCode == ui::key::Up)
-        imgTurtle.moveTo(imgTurtle.left(), imgTurtle.top() - step);
-    if (keyCode == ui::key::Down)
-        imgTurtle.moveTo(imgTurtle.left(), imgTurtle.top() + step);
-    if (keyCode == ui::key::Right)
-        imgTurtle.moveTo(imgTurtle.left() + step, imgTurtle.top());
-    if (keyCode == ui::key::Left)
-        imgTurtle.moveTo(imgTurtle.left() - step, imgTurtle.top());
-    // The box is the whole pause: while it is open the window's timers are held.
-    if (keyCode == ui::key::P || keyCode == ui::key::Pause)
-        ui::msgBox(m_controls.form, QStringLiteral("Paused"), ui::kInformation, QStringLiteral("Vandrel"));
+    switch (key) {
+    case Qt::Key_Up:
+        m_turtle.setTop(m_turtle.top() - step);
+        break;
+    case Qt::Key_Down:
+        m_turtle.setTop(m_turtle.top() + step);
+        break;
+    case Qt::Key_Right:
+        m_turtle.setLeft(m_turtle.left() + step);
+        break;
+    case Qt::Key_Left:
+        m_turtle.setLeft(m_turtle.left() - step);
+        break;
+    case Qt::Key_P:
+    case Qt::Key_Pause:
+        // The box is the whole pause: while it is open the window's timers are held.
+        emit pauseRequested();
+        break;
+    default:
+        break;
+    }
 }
 
-void Game::cmdNewGame_Click()
+void Game::restart()
 {
-    m_controls.cmdNewGame.setEnabled(false);
-    imgTurtle.setTop(m_rules.restartTop); // same column as the last game
-    imgTurtle.setPicture(imgTemp.picture());
-    m_controls.Timer2.setEnabled(true);
-    m_controls.Picture1.setEnabled(true);
-    imgTread.setVisible(false);
-    m_controls.Picture1.setFocus();
+    setRestartEnabled(false);
+    m_turtle.setTop(m_rules.restartTop); // same column as the last game
+    m_turtle.setPicture(m_liveTurtle.picture());
+    m_checkTimer->setEnabled(true);
+    setPlaying(true);
+    m_tread.setVisible(false);
 }
 
 void Game::endGame()
 {
-    m_controls.Timer2.setEnabled(false);
-    // A disabled playfield cannot keep the focus. Left to itself, Qt would hand it
-    // on to Restart (at once, or when the window is next activated), where Space
-    // would throw the finished game away; the window itself keeps it instead, and
-    // no key does anything until the player clicks Restart or tabs to it.
-    if (m_controls.form.focusWidget() == &m_controls.Picture1)
-        m_controls.form.setFocus();
-    m_controls.Picture1.setEnabled(false);
-    m_controls.cmdNewGame.setEnabled(true);
+    m_checkTimer->setEnabled(false);
+    setPlaying(false);
+    setRestartEnabled(true);
+}
+
+void Game::setPlaying(bool playing)
+{
+    if (playing == m_playing)
+        return;
+    m_playing = playing;
+    emit playingChanged(playing);
+}
+
+void Game::setRestartEnabled(bool enabled)
+{
+    if (enabled == m_restartEnabled)
+        return;
+    m_restartEnabled = enabled;
+    emit restartEnabledChanged(enabled);
 }
 
 } // namespace engine

@@ -5,51 +5,71 @@
 
 #include "levels/level.h"
 
+#include <QObject>
+
+#include <memory>
 #include <vector>
 
-class QPushButton;
-class QWidget;
-
 namespace ui {
-class Playfield;
+class Scene;
 class Sprite;
 class Timer;
 } // namespace ui
 
 namespace engine {
 
-// The controls of a level window that the rules read and change. The game keeps
-// no variables of its own: whether a game is running, over or won lives in these
-// controls (which timer and control is enabled, which picture the turtle shows,
-// whether the tread mark is visible).
-struct Controls
+// One game on one level: the rules of play, the same on every level, with the
+// level's values. A game owns its playfield's scene and its two timers, the traffic
+// timer and the check timer. It knows nothing of windows: whoever shows it paints
+// the scene, passes keys and Restart on, and answers its signals.
+//
+// A game opens in the level's opening state, playing. It ends when a vehicle runs
+// the turtle over or the turtle reaches the far side; then keys do nothing and
+// Restart starts the next game.
+class Game : public QObject
 {
-    QWidget &form;
-    ui::Playfield &Picture1;
-    QPushButton &cmdNewGame;
-    ui::Timer &Timer1; // traffic
-    ui::Timer &Timer2; // check
-};
+    Q_OBJECT
 
-// The rules of play, the same on every level; the level's Rules give the values.
-class Game
-{
 public:
-    Game(const levels::Rules &rules, Controls controls);
+    // Traffic ticks every 50 ms; the check runs as often as it can be delivered.
+    static constexpr int kTrafficInterval = 50;
+    static constexpr int kCheckInterval = 1;
 
-    // Traffic tick: every vehicle one step along its lane, then the ones that have
-    // left the playfield back in beyond the far side.
-    void Timer1_Timer();
-    // Check tick: the vehicle tests, then the goal test and the edge clamps. It
-    // always runs to its end, even after it has ended the game.
-    void Timer2_Timer();
-    // One step of the turtle per arrow key; P or Pause shows the "Paused" box.
-    void Picture1_KeyDown(int keyCode, int shift);
-    // Restart: a new game from the turtle's column.
-    void cmdNewGame_Click();
+    explicit Game(const levels::Level &level, QObject *parent = nullptr);
+    ~Game() override;
 
-    // Stops the checks, takes the keys away from the playfield and offers Restart.
-    void endGame();
+    const levels::Level &level() const { return m_level; }
+    ui::Scene &scene() const { return *m_scene; }
+    ui::Timer &trafficTimer() const { return *m_trafficTimer; }
+    ui::Timer &checkTimer() const { return *m_checkTimer; }
+
+    // Whether the arrow keys and P act: from the opening until the game ends, and
+    // again after Restart.
+    bool isPlaying() const { return m_playing; }
+    bool isRestartEnabled() const { return m_restartEnabled; }
+
+public slots:
+    // Every vehicle one step along its lane, then the ones that have left the
+    // playfield back in beyond the far side.
+    void advanceTraffic();
+    // The vehicle tests, then the goal test and the edge clamps. It always runs to
+    // its end, even after it has ended the game.
+    void checkTurtle();
+    // One step of the turtle per arrow key; P or Pause asks for the "Paused" box.
+    // Other keys, and every key while the game is not playing, do nothing.
+    void handleKey(Qt::Key key);
+    // A new game from the turtle's column.
+    void restart();
+
+signals:
+    void playingChanged(bool playing);
+    void restartEnabledChanged(bool enabled);
+    // The player asked for a pause. The pause is the "Paused" box: the game goes
+    // on once the connected slot returns.
+    void pauseRequested();
+    // The turtle has reached the far side. The slot shows "Winner!" and returns
+    // when the player has read it; only then does the game end.
+    void won();
 
 private:
     struct Lane
@@ -63,16 +83,26 @@ private:
         const levels::Hazard *rule;
     };
 
+    ui::Sprite &resolve(const levels::SpriteRef &ref) const;
     bool hitsTurtle(const ui::Sprite &vehicle) const;
     void runOver(const Hazard &hazard, bool firstHitOfTick);
-    void goalAndEdges();
+    void checkGoalAndEdges();
+    void endGame();
+    void setPlaying(bool playing);
+    void setRestartEnabled(bool enabled);
 
+    const levels::Level &m_level;
     const levels::Rules &m_rules;
-    Controls m_controls;
-    ui::Sprite &imgTurtle;
-    ui::Sprite &imgTemp;
-    ui::Sprite &imgTurtleDead;
-    ui::Sprite &imgTread;
+    std::unique_ptr<ui::Scene> m_scene;
+    ui::Timer *m_trafficTimer;
+    ui::Timer *m_checkTimer;
+    bool m_playing = true;
+    bool m_restartEnabled;
+
+    ui::Sprite &m_turtle;     // imgTurtle
+    ui::Sprite &m_liveTurtle; // imgTemp: the picture Restart gives the turtle back
+    ui::Sprite &m_deadTurtle; // imgTurtleDead
+    ui::Sprite &m_tread;      // imgTread: the mark a vehicle leaves
     std::vector<Lane> m_lanes;
     std::vector<Hazard> m_hazards;
 };

@@ -4,47 +4,55 @@
 #pragma once
 
 #include "levels/pictures.h"
-#include "ui/playfield.h"
+#include "ui/scene.h"
+#include "ui/twips.h"
 
 #include <QString>
 
 #include <span>
+#include <string_view>
 #include <variant>
 
 namespace levels {
 
-// ---- The scene: what a level window looks like when it opens --------------------
-
-// A picture on the playfield. width and height are the layout's own figures; the
-// sprite itself takes its size from its picture, and the two always agree.
-struct SpriteRow
+// A sprite by its name in the level's tables and its index in the array of
+// sprites of that name: imgSemi(1) is {"imgSemi", 1}; a sprite that stands alone
+// has index 0.
+struct SpriteRef
 {
     const char *name;
     int index = 0;
+
+    bool operator==(const SpriteRef &other) const
+    {
+        return std::string_view(name) == other.name && index == other.index;
+    }
+};
+
+// ---- The scene: what a level window looks like when it opens --------------------
+
+// A picture on the playfield at its opening place. Its size is its picture's.
+struct SpriteRow
+{
+    SpriteRef sprite;
     float left = 0;
     float top = 0;
-    float width = 0;
-    float height = 0;
     bool visible = true;
     PictureName picture;
 };
 
-// A coloured strip along the road (verge, sidewalk, sand), from the array Label1.
+// A coloured strip along the road (verge, sidewalk, sand): a member of the
+// original form's label array Label1.
 struct StripRow
 {
-    int index;
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
+    ui::TwipsRect area;
     ui::Fill background;
     QString text = {};
 };
 
-// A white lane line, from the array Line1.
+// A white lane line: a member of the original form's line array Line1.
 struct LineRow
 {
-    int index;
     float x1 = 0;
     float y1 = 0;
     float x2 = 0;
@@ -53,12 +61,10 @@ struct LineRow
 
 using Element = std::variant<SpriteRow, StripRow, LineRow>;
 
+// The Restart button's place, and whether it can be clicked as the level opens.
 struct ButtonRow
 {
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
+    ui::TwipsRect area;
     bool enabled = false;
 };
 
@@ -72,8 +78,7 @@ enum class Direction { Left, Right };
 // reentry itself.
 struct Lane
 {
-    const char *sprite;
-    int index = 0;
+    SpriteRef sprite;
     Direction direction;
     float step;
     float exitLimit;
@@ -91,8 +96,7 @@ enum class TreadRule {
 // A vehicle that can run the turtle over, in the order the vehicles are tested.
 struct Hazard
 {
-    const char *sprite;
-    int index = 0;
+    SpriteRef sprite;
     TreadRule tread;
 };
 
@@ -127,6 +131,8 @@ struct Level
     QString caption;
     float clientWidth;
     float clientHeight;
+    // The playfield Picture1 lies at the window's top-left corner; it may reach
+    // beyond the window.
     float playfieldWidth;
     float playfieldHeight;
     ui::Fill playfieldBackground;

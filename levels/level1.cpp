@@ -19,37 +19,37 @@ using enum PictureName;
 const ui::Fill kVerge = ui::rgb(0, 192, 0);
 
 const std::array<Element, 15> kScene{ // front to back
-    SpriteRow{.name = "imgTurtle", .left = 3540, .top = 4380, .width = 315, .height = 450, .picture = Turtle},
-    StripRow{.index = 1, .left = 0, .top = 0, .width = 7515, .height = 615, .background = kVerge},
-    LineRow{.index = 0, .x1 = 120, .y1 = 2760, .x2 = 7380, .y2 = 2760},
-    LineRow{.index = 1, .x1 = 120, .y1 = 1980, .x2 = 7380, .y2 = 1980},
-    LineRow{.index = 2, .x1 = 120, .y1 = 1260, .x2 = 7380, .y2 = 1260},
-    LineRow{.index = 3, .x1 = 120, .y1 = 3540, .x2 = 7380, .y2 = 3540},
-    StripRow{.index = 0, .left = 0, .top = 4260, .width = 7515, .height = 615, .background = kVerge},
-    SpriteRow{.name = "imgSemi", .index = 0, .left = 4020, .top = 540, .width = 990, .height = 735, .picture = Semi},
-    SpriteRow{.name = "imgSemi", .index = 1, .left = 6840, .top = 3540, .width = 990, .height = 735, .picture = Semi},
-    SpriteRow{.name = "imgSemi", .index = 2, .left = 2460, .top = 1980, .width = 990, .height = 735, .picture = Semi},
-    SpriteRow{.name = "imgCar", .index = 0, .left = 60, .top = 1200, .width = 870, .height = 780, .picture = Car},
-    SpriteRow{.name = "imgCar", .index = 1, .left = 2340, .top = 2760, .width = 870, .height = 780, .picture = Car},
-    SpriteRow{.name = "imgTurtleDead", .left = 5460, .top = 4380, .width = 315, .height = 450, .visible = false, .picture = TurtleDead},
-    SpriteRow{.name = "imgTemp", .left = 1260, .top = 4380, .width = 315, .height = 450, .visible = false, .picture = Turtle},
-    SpriteRow{.name = "imgTread", .left = 3180, .top = -180, .width = 870, .height = 780, .visible = false, .picture = Tread},
+    SpriteRow{.sprite = {"imgTurtle"}, .left = 3540, .top = 4380, .picture = Turtle},
+    StripRow{.area = {.left = 0, .top = 0, .width = 7515, .height = 615}, .background = kVerge},
+    LineRow{.x1 = 120, .y1 = 2760, .x2 = 7380, .y2 = 2760},
+    LineRow{.x1 = 120, .y1 = 1980, .x2 = 7380, .y2 = 1980},
+    LineRow{.x1 = 120, .y1 = 1260, .x2 = 7380, .y2 = 1260},
+    LineRow{.x1 = 120, .y1 = 3540, .x2 = 7380, .y2 = 3540},
+    StripRow{.area = {.left = 0, .top = 4260, .width = 7515, .height = 615}, .background = kVerge},
+    SpriteRow{.sprite = {"imgSemi", 0}, .left = 4020, .top = 540, .picture = Semi},
+    SpriteRow{.sprite = {"imgSemi", 1}, .left = 6840, .top = 3540, .picture = Semi},
+    SpriteRow{.sprite = {"imgSemi", 2}, .left = 2460, .top = 1980, .picture = Semi},
+    SpriteRow{.sprite = {"imgCar", 0}, .left = 60, .top = 1200, .picture = Car},
+    SpriteRow{.sprite = {"imgCar", 1}, .left = 2340, .top = 2760, .picture = Car},
+    SpriteRow{.sprite = {"imgTurtleDead"}, .left = 5460, .top = 4380, .visible = false, .picture = TurtleDead},
+    SpriteRow{.sprite = {"imgTemp"}, .left = 1260, .top = 4380, .visible = false, .picture = Turtle},
+    SpriteRow{.sprite = {"imgTread"}, .left = 3180, .top = -180, .visible = false, .picture = Tread},
 };
 
 const std::array<Lane, 5> kLanes{ // in the order a traffic tick moves them
-    Lane{.sprite = "imgSemi", .index = 0, .direction = Left, .step = 500, .exitLimit = -990, .reentry = 100},
-    Lane{.sprite = "imgSemi", .index = 1, .direction = Left, .step = 500, .exitLimit = -990, .reentry = 990},
-    Lane{.sprite = "imgSemi", .index = 2, .direction = Left, .step = 500, .exitLimit = -990, .reentry = 1500},
-    Lane{.sprite = "imgCar", .index = 0, .direction = Right, .step = 500, .exitLimit = 0, .reentry = -990},
-    Lane{.sprite = "imgCar", .index = 1, .direction = Right, .step = 500, .exitLimit = 0, .reentry = -1500},
+    Lane{.sprite = {"imgSemi", 0}, .direction = Left, .step = 500, .exitLimit = -990, .reentry = 100},
+    Lane{.sprite = {"imgSemi", 1}, .direction = Left, .step = 500, .exitLimit = -990, .reentry = 990},
+    Lane{.sprite = {"imgSemi", 2}, .direction = Left, .step = 500, .exitLimit = -990, .reentry = 1500},
+    Lane{.sprite = {"imgCar", 0}, .direction = Right, .step = 500, .exitLimit = 0, .reentry = -990},
+    Lane{.sprite = {"imgCar", 1}, .direction = Right, .step = 500, .exitLimit = 0, .reentry = -1500},
 };
 
 const std::array<Hazard, 5> kHazards{ // in the order a check tick tests them
-    Hazard{.sprite = "imgCar", .index = 0, .tread = TreadRule::AtTurtle},
-    Hazard{.sprite = "imgCar", .index = 1, .tread = TreadRule::AtTurtle},
-    Hazard{.sprite = "imgSemi", .index = 0, .tread = TreadRule::Semi},
-    Hazard{.sprite = "imgSemi", .index = 1, .tread = TreadRule::Semi},
-    Hazard{.sprite = "imgSemi", .index = 2, .tread = TreadRule::Semi},
+    Hazard{.sprite = {"imgCar", 0}, .tread = TreadRule::AtTurtle},
+    Hazard{.sprite = {"imgCar", 1}, .tread = TreadRule::AtTurtle},
+    Hazard{.sprite = {"imgSemi", 0}, .tread = TreadRule::Semi},
+    Hazard{.sprite = {"imgSemi", 1}, .tread = TreadRule::Semi},
+    Hazard{.sprite = {"imgSemi", 2}, .tread = TreadRule::Semi},
 };
 
 const Level kLevel{
@@ -61,7 +61,7 @@ const Level kLevel{
     .playfieldHeight = 4875,
     .playfieldBackground = ui::Fill{.role = ui::kAppWorkspace},
     .elements = kScene,
-    .restart = ButtonRow{.left = 6180, .top = 4380, .width = 1215, .height = 435, .enabled = false},
+    .restart = ButtonRow{.area = {.left = 6180, .top = 4380, .width = 1215, .height = 435}, .enabled = false},
     .rules = Rules{
         .step = 300,
         .lanes = kLanes,

@@ -19,58 +19,59 @@ using enum PictureName;
 
 const ui::Fill kSand = ui::rgb(255, 192, 128);
 
-#define CACTUS(i, l, t) \
-    SpriteRow{.name = "imgCactus", .index = i, .left = l, .top = t, .width = 225, .height = 345, .picture = Cactus}
+// The cacti, imgCactus(0) to imgCactus(15), differ only in their place.
+constexpr SpriteRow cactus(int index, float left, float top)
+{
+    return SpriteRow{.sprite = {"imgCactus", index}, .left = left, .top = top, .picture = Cactus};
+}
 
 const std::array<Element, 29> kScene{ // front to back
-    SpriteRow{.name = "imgTread", .left = 3660, .top = 4500, .width = 870, .height = 780, .visible = false, .picture = Tread},
-    SpriteRow{.name = "imgTurtleDead", .left = 4680, .top = 4980, .width = 315, .height = 450, .visible = false, .picture = TurtleDead},
-    SpriteRow{.name = "imgTemp", .left = 2040, .top = 4980, .width = 315, .height = 450, .visible = false, .picture = Turtle},
-    SpriteRow{.name = "imgSportsCar", .left = 2220, .top = 4080, .width = 1005, .height = 555, .picture = SportsCar},
-    SpriteRow{.name = "imgCar", .left = 540, .top = 3060, .width = 870, .height = 780, .picture = Car},
-    SpriteRow{.name = "imgSemi", .left = 3540, .top = 1620, .width = 990, .height = 735, .picture = Semi},
-    SpriteRow{.name = "imgTruckBoat", .left = 5220, .top = 660, .width = 1770, .height = 780, .picture = TruckBoat},
-    SpriteRow{.name = "imgTurtle", .left = 3420, .top = 4920, .width = 315, .height = 450, .picture = Turtle},
-    CACTUS(15, 3060, 4800),
-    CACTUS(14, 5820, 4920),
-    CACTUS(13, 4080, 5040),
-    CACTUS(12, 1800, 4860),
-    CACTUS(11, 1080, 5040),
-    CACTUS(10, 240, 4800),
-    CACTUS(9, 4140, 2640),
-    CACTUS(8, 5580, 2460),
-    CACTUS(7, 1560, 2580),
-    CACTUS(6, 420, 2400),
-    CACTUS(5, 6000, 120),
-    CACTUS(4, 3300, 240),
-    CACTUS(3, 1860, 120),
-    CACTUS(2, 1320, 240),
-    CACTUS(1, 4380, 120),
-    CACTUS(0, 180, 180),
-    LineRow{.index = 1, .x1 = 6900, .y1 = 3900, .x2 = 0, .y2 = 3900},
-    LineRow{.index = 0, .x1 = 6960, .y1 = 1500, .x2 = 60, .y2 = 1500},
-    StripRow{.index = 2, .left = 0, .top = 4800, .width = 7035, .height = 615, .background = kSand},
-    StripRow{.index = 1, .left = 0, .top = 2400, .width = 7035, .height = 615, .background = kSand},
-    StripRow{.index = 0, .left = 0, .top = 0, .width = 7035, .height = 615, .background = kSand},
+    SpriteRow{.sprite = {"imgTread"}, .left = 3660, .top = 4500, .visible = false, .picture = Tread},
+    SpriteRow{.sprite = {"imgTurtleDead"}, .left = 4680, .top = 4980, .visible = false, .picture = TurtleDead},
+    SpriteRow{.sprite = {"imgTemp"}, .left = 2040, .top = 4980, .visible = false, .picture = Turtle},
+    SpriteRow{.sprite = {"imgSportsCar"}, .left = 2220, .top = 4080, .picture = SportsCar},
+    SpriteRow{.sprite = {"imgCar"}, .left = 540, .top = 3060, .picture = Car},
+    SpriteRow{.sprite = {"imgSemi"}, .left = 3540, .top = 1620, .picture = Semi},
+    SpriteRow{.sprite = {"imgTruckBoat"}, .left = 5220, .top = 660, .picture = TruckBoat},
+    SpriteRow{.sprite = {"imgTurtle"}, .left = 3420, .top = 4920, .picture = Turtle},
+    cactus(15, 3060, 4800),
+    cactus(14, 5820, 4920),
+    cactus(13, 4080, 5040),
+    cactus(12, 1800, 4860),
+    cactus(11, 1080, 5040),
+    cactus(10, 240, 4800),
+    cactus(9, 4140, 2640),
+    cactus(8, 5580, 2460),
+    cactus(7, 1560, 2580),
+    cactus(6, 420, 2400),
+    cactus(5, 6000, 120),
+    cactus(4, 3300, 240),
+    cactus(3, 1860, 120),
+    cactus(2, 1320, 240),
+    cactus(1, 4380, 120),
+    cactus(0, 180, 180),
+    LineRow{.x1 = 6900, .y1 = 3900, .x2 = 0, .y2 = 3900},
+    LineRow{.x1 = 6960, .y1 = 1500, .x2 = 60, .y2 = 1500},
+    StripRow{.area = {.left = 0, .top = 4800, .width = 7035, .height = 615}, .background = kSand},
+    StripRow{.area = {.left = 0, .top = 2400, .width = 7035, .height = 615}, .background = kSand},
+    StripRow{.area = {.left = 0, .top = 0, .width = 7035, .height = 615}, .background = kSand},
 };
 
-#undef CACTUS
-
 const std::array<Lane, 4> kLanes{ // in the order a traffic tick moves them
-    Lane{.sprite = "imgTruckBoat", .direction = Left, .step = 400, .exitLimit = -1770, .reentry = 1770},
-    Lane{.sprite = "imgSemi", .direction = Left, .step = 350, .exitLimit = -990, .reentry = 1010},
-    Lane{.sprite = "imgSportsCar", .direction = Right, .step = 500, .exitLimit = 1005, .reentry = -1205},
-    Lane{.sprite = "imgCar", .direction = Right, .step = 425, .exitLimit = 900, .reentry = -750},
+    Lane{.sprite = {"imgTruckBoat"}, .direction = Left, .step = 400, .exitLimit = -1770, .reentry = 1770},
+    Lane{.sprite = {"imgSemi"}, .direction = Left, .step = 350, .exitLimit = -990, .reentry = 1010},
+    Lane{.sprite = {"imgSportsCar"}, .direction = Right, .step = 500, .exitLimit = 1005, .reentry = -1205},
+    Lane{.sprite = {"imgCar"}, .direction = Right, .step = 425, .exitLimit = 900, .reentry = -750},
 };
 
 // Every vehicle is a hazard, as on the other levels: the two that drive right
 // leave the tread where the turtle is, the two that drive left shift it to the
 // left of the turtle. The cacti only stand in the sand.
 const std::array<Hazard, 4> kHazards{ // in the order a check tick tests them
-    Hazard{.sprite = "imgCar", .tread = TreadRule::AtTurtle},
-    Hazard{.sprite = "imgSportsCar", .tread = TreadRule::AtTurtle},
-    Hazard{.sprite = "imgSemi", .tread = TreadRule::Semi},
-    Hazard{.sprite = "imgTruckBoat", .tread = TreadRule::Bus},
+    Hazard{.sprite = {"imgCar"}, .tread = TreadRule::AtTurtle},
+    Hazard{.sprite = {"imgSportsCar"}, .tread = TreadRule::AtTurtle},
+    Hazard{.sprite = {"imgSemi"}, .tread = TreadRule::Semi},
+    Hazard{.sprite = {"imgTruckBoat"}, .tread = TreadRule::Bus},
 };
 
 const Level kLevel{
@@ -83,7 +84,7 @@ const Level kLevel{
     .playfieldHeight = 5415,
     .playfieldBackground = ui::rgb(64, 64, 64),
     .elements = kScene,
-    .restart = ButtonRow{.left = 5760, .top = 4860, .width = 1215, .height = 495, .enabled = true},
+    .restart = ButtonRow{.area = {.left = 5760, .top = 4860, .width = 1215, .height = 495}, .enabled = true},
     .rules = Rules{
         .step = 500,
         .lanes = kLanes,

@@ -5,14 +5,16 @@
 
 #include "levels/level.h"
 
+#include <memory>
+
 namespace ui {
-class Playfield;
+class Scene;
 }
 
 namespace levels {
 
-// Fills an empty playfield with a level's strips, lane lines and sprites, in the
-// level's drawing order, each at its opening position.
-void buildScene(const Level &level, ui::Playfield &playfield);
+// A level's playfield in its opening state: its strips, lane lines and sprites in
+// the level's drawing order, each at its opening place.
+std::unique_ptr<ui::Scene> openingScene(const Level &level);
 
 } // namespace levels

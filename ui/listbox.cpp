@@ -14,7 +14,7 @@ ListBox::ListBox(QWidget *parent)
     setSortingEnabled(false);
 }
 
-int ListBox::listIndex() const
+int ListBox::selectedRow() const
 {
     const QList<QListWidgetItem *> selected = selectedItems();
     return selected.isEmpty() ? -1 : row(selected.first());
@@ -36,8 +36,8 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListWidget::mouseDoubleClickEvent(event);
     // Only the primary button's double-click plays; the other buttons' do nothing.
-    if (event->button() == Qt::LeftButton && onDblClick)
-        onDblClick();
+    if (event->button() == Qt::LeftButton)
+        emit primaryDoubleClicked();
 }
 
 } // namespace ui

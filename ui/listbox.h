@@ -5,11 +5,9 @@
 
 #include <QListWidget>
 
-#include <functional>
-
 namespace ui {
 
-// A single-selection list. listIndex() is the selected row, -1 when no row is
+// A single-selection list. selectedRow() is the selected row, -1 when no row is
 // selected (having the keyboard's current-row cursor is not being selected). As in
 // a classic list box, once a row is selected the selection changes only when
 // another row is chosen; nothing the player does clears it.
@@ -20,10 +18,11 @@ class ListBox : public QListWidget
 public:
     explicit ListBox(QWidget *parent = nullptr);
 
-    int listIndex() const;
+    int selectedRow() const;
 
+signals:
     // A double-click of the primary button anywhere in the list, on an item or not.
-    std::function<void()> onDblClick;
+    void primaryDoubleClicked();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,

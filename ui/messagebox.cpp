@@ -55,9 +55,8 @@ QString objectNameFor(QMessageBox::Icon icon)
     return icon == QMessageBox::Information ? QStringLiteral("msgBoxInformation") : QStringLiteral("msgBoxOkOnly");
 }
 
-void showRealBox(QWidget &window, const QString &text, int style, const QString &caption)
+void showRealBox(QWidget &window, const QString &text, QMessageBox::Icon icon, const QString &caption)
 {
-    const auto icon = style == kInformation ? QMessageBox::Information : QMessageBox::NoIcon;
     const QString name = objectNameFor(icon);
     auto *box = window.findChild<KeptMessageBox *>(name, Qt::FindDirectChildrenOnly);
     if (!box) {
@@ -67,20 +66,20 @@ void showRealBox(QWidget &window, const QString &text, int style, const QString 
     KeptMessageBox::showModal(box, text, caption);
 }
 
-MsgBoxPresenter &presenter()
+MessagePresenter &presenter()
 {
-    static MsgBoxPresenter current;
+    static MessagePresenter current;
     return current;
 }
 
 } // namespace
 
-void setMsgBoxPresenter(MsgBoxPresenter replacement)
+void setMessagePresenter(MessagePresenter replacement)
 {
     presenter() = std::move(replacement);
 }
 
-void msgBox(QWidget &window, const QString &text, int style, const QString &caption)
+void showMessage(QWidget &window, const QString &text, QMessageBox::Icon icon, const QString &caption)
 {
     const QString title = caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 
@@ -91,9 +90,9 @@ void msgBox(QWidget &window, const QString &text, int style, const QString &capt
     }
 
     if (presenter())
-        presenter()(window, text, style, title);
+        presenter()(window, text, icon, title);
     else
-        showRealBox(window, text, style, title);
+        showRealBox(window, text, icon, title);
 
     for (const QPointer<Timer> &timer : held) {
         if (timer)

@@ -3,6 +3,8 @@
 
 #include "ui/picture.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Picture pictureFromXpm(const char *const xpm[])
@@ -10,6 +12,25 @@ Picture pictureFromXpm(const char *const xpm[])
     // Premultiplied ARGB is what the raster painter draws fastest.
     return std::make_shared<const QImage>(
         QImage(xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+QRect opaqueBounds(const QImage &image)
+{
+    int left = image.width();
+    int top = image.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace ui

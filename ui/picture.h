@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include <memory>
 
@@ -17,5 +18,9 @@ using Picture = std::shared_ptr<const QImage>;
 
 // Decodes a picture held in the program as XPM text.
 Picture pictureFromXpm(const char *const xpm[]);
+
+// The bounding box of the pixels that are not fully transparent, in the image's
+// own coordinates; empty for an image with none.
+QRect opaqueBounds(const QImage &image);
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/picture.h"
+#include "ui/twips.h"
 
 #include <QRect>
 
@@ -33,29 +34,32 @@ class Sprite
 public:
     Sprite(std::string name, int index, float left, float top, bool visible, Picture picture);
 
+    // The sprite's name in the level's tables, and its index in the array of
+    // sprites of that name (0 for a sprite that stands alone).
     const std::string &name() const { return m_name; }
     int index() const { return m_index; }
 
-    float left() const { return m_left; }
-    float top() const { return m_top; }
-    float width() const { return m_width; }
-    float height() const { return m_height; }
+    float left() const { return m_geometry.left; }
+    float top() const { return m_geometry.top; }
+    float width() const { return m_geometry.width; }
+    float height() const { return m_geometry.height; }
+    const TwipsRect &geometry() const { return m_geometry; }
     bool isVisible() const { return m_visible; }
     const Picture &picture() const { return m_picture; }
 
-    void setLeft(float left) { moveTo(left, m_top); }
-    void setTop(float top) { moveTo(m_left, top); }
+    void setLeft(float left) { moveTo(left, top()); }
+    void setTop(float top) { moveTo(left(), top); }
     // Both coordinates change together, in one repaint.
     void moveTo(float left, float top);
     void setVisible(bool visible);
     void setPicture(Picture picture);
 
     // The rectangle it is drawn in, in logical pixels of its playfield.
-    QRect pixelRect() const;
+    QRect pixelRect() const { return toPixels(m_geometry); }
     // The part of pixelRect() that its picture covers. The transparent margin
     // around a picture shows only what lies behind it, so a change of the sprite
     // never needs it painted again.
-    QRect paintedRect() const;
+    QRect paintedRect() const { return m_opaque.translated(pixelRect().topLeft()); }
     // What it shows on screen: paintedRect() while visible, nothing while hidden.
     QRect coveredRect() const { return m_visible ? paintedRect() : QRect(); }
 
@@ -66,10 +70,7 @@ private:
 
     std::string m_name;
     int m_index;
-    float m_left;
-    float m_top;
-    float m_width;
-    float m_height;
+    TwipsRect m_geometry;
     bool m_visible;
     Picture m_picture;
     QRect m_opaque; // the picture's opaque pixels, in its own coordinates

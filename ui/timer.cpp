@@ -3,12 +3,10 @@
 
 #include "ui/timer.h"
 
-#include <QWidget>
-
 namespace ui {
 
-Timer::Timer(QWidget *window, int intervalMs, bool enabled)
-    : QObject(window)
+Timer::Timer(int intervalMs, bool enabled, QObject *parent)
+    : QObject(parent)
     , m_interval(intervalMs)
     , m_enabled(enabled)
 {
@@ -72,8 +70,8 @@ void Timer::schedule()
 
 void Timer::tick()
 {
-    if (m_enabled && !isHeld() && onTimer)
-        onTimer();
+    if (m_enabled && !isHeld())
+        emit timeout();
 }
 
 } // namespace ui

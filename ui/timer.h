@@ -6,10 +6,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
-class QWidget;
-
 namespace ui {
 
 // A window's periodic timer. Ticks run on the user-interface thread at the interval
@@ -17,7 +13,8 @@ namespace ui {
 // dropped, not made up.
 //
 // While a message box of the timer's window is open the timer is held: it stays
-// enabled but runs no handler (messagebox.h does this for every timer of the window).
+// enabled but does not tick (messagebox.h does this for every timer the window
+// owns, directly or through its children).
 //
 // A timer can be told to wake only on change: it then keeps its interval and its
 // enabled state, but sleeps until wake() says that something its handler looks at
@@ -30,8 +27,7 @@ class Timer : public QObject
     Q_OBJECT
 
 public:
-    // The timer belongs to `window`, which also owns it.
-    Timer(QWidget *window, int intervalMs, bool enabled);
+    Timer(int intervalMs, bool enabled, QObject *parent);
 
     int interval() const { return m_interval; }
     bool isEnabled() const { return m_enabled; }
@@ -45,11 +41,12 @@ public:
     void release();
     bool isHeld() const { return m_holds > 0; }
 
-    // Delivers one tick as the clock does: the handler runs only while the timer
-    // is enabled and not held.
+    // Delivers one tick as the clock does: timeout() is emitted only while the
+    // timer is enabled and not held.
     void tick();
 
-    std::function<void()> onTimer;
+signals:
+    void timeout();
 
 private:
     void schedule();

@@ -14,6 +14,24 @@ namespace ui {
 // number of twips, so every sum it forms is exact.
 inline constexpr float kTwipsPerPixel = 15.0f;
 
+// A rectangle in twips: a sprite's place and size, a strip, a button, a playfield.
+struct TwipsRect
+{
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+
+    constexpr float right() const { return left + width; }
+    constexpr float bottom() const { return top + height; }
+    // Strictly inside: a point on the border is outside.
+    constexpr bool containsStrictly(float x, float y) const
+    {
+        return left < x && x < right() && top < y && y < bottom();
+    }
+    bool operator==(const TwipsRect &) const = default;
+};
+
 // Twips to logical pixels, rounded to the nearest pixel so that pictures land on
 // whole pixels and stay crisp.
 inline int toPixels(float twips)
@@ -21,9 +39,9 @@ inline int toPixels(float twips)
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-inline QRect toPixels(float left, float top, float width, float height)
+inline QRect toPixels(const TwipsRect &rect)
 {
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+    return QRect(toPixels(rect.left), toPixels(rect.top), toPixels(rect.width), toPixels(rect.height));
 }
 
 } // namespace ui

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/frmmain.h"
-#include "engine/levelwindow.h"
+#include "app/levelwindow.h"
+#include "app/menuwindow.h"
 #include "levels/level.h"
-#include "support/levelfixture.h"
+#include "tests/support/levelwindow.h"
 #include "ui/messagebox.h"
 
 #include <QAccessible>
@@ -73,7 +73,7 @@ private slots:
     void initTestCase()
     {
         // The name main() gives the program, shown in the title of every message box.
-        QApplication::setApplicationName(QStringLiteral("Vandrel"));
+        test::useApplicationName();
     }
 
     void menuControlsAreNamed_data()
@@ -96,7 +96,7 @@ private slots:
         QFETCH(int, role);
         QFETCH(QString, name);
         QFETCH(QString, description);
-        app::FrmMain menu;
+        app::MenuWindow menu;
         menu.show();
         expectNode(accessibleTree(&menu), QAccessible::Role(role), name, description);
     }
@@ -135,9 +135,9 @@ private slots:
     void messageBoxIsReadLikeAnyOther_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("style");
-        QTest::newRow("Paused, with the information icon") << "Paused" << ui::kInformation;
-        QTest::newRow("Winner!, with no icon") << "Winner!" << ui::kOkOnly;
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        QTest::newRow("Paused, with the information icon") << "Paused" << QMessageBox::Information;
+        QTest::newRow("Winner!, with no icon") << "Winner!" << QMessageBox::NoIcon;
     }
 
     // The game's boxes are the desktop's own: an alert named by its title, its text
@@ -145,7 +145,7 @@ private slots:
     void messageBoxIsReadLikeAnyOther()
     {
         QFETCH(QString, text);
-        QFETCH(int, style);
+        QFETCH(QMessageBox::Icon, icon);
         auto window = test::loadLevel(1);
         window->show();
 
@@ -157,7 +157,7 @@ private slots:
             tree = accessibleTree(box);
             box->close();
         });
-        ui::msgBox(*window, text, style);
+        ui::showMessage(*window, text, icon);
 
         QVERIFY2(!tree.isEmpty(), "no message box was open");
         QCOMPARE(tree.first().role, QAccessible::AlertMessage);
@@ -194,12 +194,14 @@ private slots:
     {
         QFETCH(QList<int>, keys);
         QFETCH(QStringList, opened);
-        app::FrmMain menu;
+        app::MenuWindow menu;
+        auto *playButton = menu.findChild<QPushButton *>(QStringLiteral("cmdPlay"));
+        QVERIFY(playButton);
         menu.show();
         QApplication::setActiveWindow(&menu);
         QVERIFY(QTest::qWaitForWindowActive(&menu));
-        menu.cmdPlay->setFocus();
-        QCOMPARE(QApplication::focusWidget(), menu.cmdPlay);
+        playButton->setFocus();
+        QCOMPARE(QApplication::focusWidget(), playButton);
 
         QStringList titles;
         QTimer closer;

@@ -6,13 +6,15 @@
 // the menu the way the player's does, through the window system, so that a window
 // blocked by a modal level window really gets none of it.
 
-#include "app/frmmain.h"
-#include "engine/levelwindow.h"
+#include "app/levelwindow.h"
+#include "app/menuwindow.h"
+#include "engine/game.h"
 #include "levels/level.h"
 #include "levels/pictures.h"
-#include "support/levelfixture.h"
+#include "tests/support/levelwindow.h"
 #include "ui/listbox.h"
-#include "ui/playfield.h"
+#include "ui/playfieldview.h"
+#include "ui/sprite.h"
 #include "ui/timer.h"
 
 #include <QApplication>
@@ -178,33 +180,50 @@ private:
     QPoint belowItems() const;
     void act(Action action);
 
-    std::unique_ptr<app::FrmMain> m_menu;
+    std::unique_ptr<app::MenuWindow> m_menu;
+    // The menu's controls, found by their names.
+    QPushButton *m_playButton = nullptr; // cmdPlay, "Go Play!"
+    QLabel *m_banner = nullptr;          // Picture1, the title banner
+    ui::ListBox *m_levelList = nullptr;  // List1
+    ui::Timer *m_iconTimer = nullptr;    // Timer1, which swaps the icon
 };
 
 void Menu::init()
 {
     // As the program starts: the menu shown, "Go Play!" with the focus.
-    m_menu = std::make_unique<app::FrmMain>();
+    m_menu = std::make_unique<app::MenuWindow>();
+    m_playButton = m_menu->findChild<QPushButton *>(QStringLiteral("cmdPlay"));
+    m_banner = m_menu->findChild<QLabel *>(QStringLiteral("Picture1"));
+    m_levelList = m_menu->findChild<ui::ListBox *>(QStringLiteral("List1"));
+    m_iconTimer = m_menu->findChild<ui::Timer *>(QStringLiteral("Timer1"));
+    QVERIFY(m_playButton);
+    QVERIFY(m_banner);
+    QVERIFY(m_levelList);
+    QVERIFY(m_iconTimer);
     m_menu->show();
-    m_menu->cmdPlay->setFocus();
+    m_playButton->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(m_menu.get()));
 }
 
 void Menu::cleanup()
 {
+    m_playButton = nullptr;
+    m_banner = nullptr;
+    m_levelList = nullptr;
+    m_iconTimer = nullptr;
     m_menu.reset();
 }
 
 QPoint Menu::listRow(int row) const
 {
-    const QRect rect = m_menu->List1->visualItemRect(m_menu->List1->item(row));
-    return m_menu->List1->viewport()->mapTo(m_menu.get(), rect.center());
+    const QRect rect = m_levelList->visualItemRect(m_levelList->item(row));
+    return m_levelList->viewport()->mapTo(m_menu.get(), rect.center());
 }
 
 QPoint Menu::belowItems() const
 {
-    QWidget *viewport = m_menu->List1->viewport();
-    const QRect last = m_menu->List1->visualItemRect(m_menu->List1->item(m_menu->List1->count() - 1));
+    QWidget *viewport = m_levelList->viewport();
+    const QRect last = m_levelList->visualItemRect(m_levelList->item(m_levelList->count() - 1));
     const QPoint below(last.center().x(), last.bottom() + 3);
     if (!viewport->rect().contains(below))
         return {};
@@ -215,14 +234,14 @@ void Menu::act(Action action)
 {
     switch (action) {
     case Action::ClickGoPlay:
-        QTest::mouseClick(handle(), Qt::LeftButton, {}, m_menu->cmdPlay->geometry().center());
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, m_playButton->geometry().center());
         break;
     case Action::EnterOnGoPlay:
-        QCOMPARE(QApplication::focusWidget(), m_menu->cmdPlay);
+        QCOMPARE(QApplication::focusWidget(), m_playButton);
         QTest::keyClick(handle(), Qt::Key_Return);
         break;
     case Action::SpaceOnGoPlay:
-        m_menu->cmdPlay->setFocus();
+        m_playButton->setFocus();
         QTest::keyClick(handle(), Qt::Key_Space);
         break;
     case Action::EnterInList:
@@ -230,7 +249,7 @@ void Menu::act(Action action)
         // which selects nothing.
         QTest::keyClick(handle(), Qt::Key_Tab);
         QTest::keyClick(handle(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), m_menu->List1);
+        QCOMPARE(QApplication::focusWidget(), m_levelList);
         QTest::keyClick(handle(), Qt::Key_Return);
         break;
     case Action::DoubleClickBelowItems: {
@@ -241,19 +260,19 @@ void Menu::act(Action action)
     }
     case Action::SelectLevel1ThenClickGoPlay:
         QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(0));
-        QCOMPARE(m_menu->List1->listIndex(), 0);
-        QTest::mouseClick(handle(), Qt::LeftButton, {}, m_menu->cmdPlay->geometry().center());
+        QCOMPARE(m_levelList->selectedRow(), 0);
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, m_playButton->geometry().center());
         break;
     case Action::SelectLevel2ThenEnter:
         QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(1));
-        QCOMPARE(m_menu->List1->listIndex(), 1);
-        QCOMPARE(QApplication::focusWidget(), m_menu->List1);
+        QCOMPARE(m_levelList->selectedRow(), 1);
+        QCOMPARE(QApplication::focusWidget(), m_levelList);
         QTest::keyClick(handle(), Qt::Key_Return);
         break;
     case Action::SelectLevel3ThenSpaceOnGoPlay:
         QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(2));
-        QCOMPARE(m_menu->List1->listIndex(), 2);
-        m_menu->cmdPlay->setFocus();
+        QCOMPARE(m_levelList->selectedRow(), 2);
+        m_playButton->setFocus();
         QTest::keyClick(handle(), Qt::Key_Space);
         break;
     case Action::DoubleClickLevel3:
@@ -282,19 +301,19 @@ void Menu::window()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(m_menu->minimumSize() != m_menu->maximumSize());
 
-    QCOMPARE(m_menu->cmdPlay->text(), QStringLiteral("Go Play!"));
-    QVERIFY(m_menu->cmdPlay->isDefault());
-    QVERIFY(!m_menu->Picture1->pixmap().isNull());
-    QCOMPARE(m_menu->Picture1->pixmap().size(), QSize(175, 96));
+    QCOMPARE(m_playButton->text(), QStringLiteral("Go Play!"));
+    QVERIFY(m_playButton->isDefault());
+    QVERIFY(!m_banner->pixmap().isNull());
+    QCOMPARE(m_banner->pixmap().size(), QSize(175, 96));
 
-    QCOMPARE(m_menu->Timer1->interval(), 500);
-    QVERIFY(m_menu->Timer1->isEnabled());
-    QCOMPARE(m_menu->Timer1->parent(), m_menu.get());
+    QCOMPARE(m_iconTimer->interval(), 500);
+    QVERIFY(m_iconTimer->isEnabled());
+    QCOMPARE(m_iconTimer->parent(), m_menu.get());
 }
 
 void Menu::controlsStayPutWhenTheWindowIsResized()
 {
-    const QList<QWidget *> controls{m_menu->Picture1, m_menu->List1, m_menu->cmdPlay};
+    const QList<QWidget *> controls{m_banner, m_levelList, m_playButton};
     const QList<QRect> layout{
         QRect(4, 4, 180, 101),  // Picture1: 60, 60, 2695 x 1515 twips
         QRect(4, 108, 177, 69), // List1: 60, 1620, 2655 x 1035
@@ -313,35 +332,35 @@ void Menu::controlsStayPutWhenTheWindowIsResized()
 
 void Menu::levelList()
 {
-    ui::ListBox *list = m_menu->List1;
+    ui::ListBox *list = m_levelList;
     QCOMPARE(list->count(), 3);
     for (int row = 0; row < 3; ++row)
         QCOMPARE(list->item(row)->text(), kLevelCaptions[row]);
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!list->isSortingEnabled());
-    QCOMPARE(list->listIndex(), -1);
+    QCOMPARE(list->selectedRow(), -1);
     QVERIFY(list->selectedItems().isEmpty());
 
     // One selection at a time.
     QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(2));
-    QCOMPARE(list->listIndex(), 2);
+    QCOMPARE(list->selectedRow(), 2);
     QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(0));
-    QCOMPARE(list->listIndex(), 0);
+    QCOMPARE(list->selectedRow(), 0);
     QCOMPARE(list->selectedItems().size(), 1);
 }
 
 void Menu::keyboardStartsOnGoPlayThenTabsToTheBannerAndTheList()
 {
-    QCOMPARE(QApplication::focusWidget(), m_menu->cmdPlay);
+    QCOMPARE(QApplication::focusWidget(), m_playButton);
     QTest::keyClick(handle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_menu->Picture1);
+    QCOMPARE(QApplication::focusWidget(), m_banner);
     QTest::keyClick(handle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_menu->List1);
+    QCOMPARE(QApplication::focusWidget(), m_levelList);
     QTest::keyClick(handle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_menu->cmdPlay);
+    QCOMPARE(QApplication::focusWidget(), m_playButton);
     // A click on the banner leaves the focus where it was.
-    QTest::mouseClick(handle(), Qt::LeftButton, {}, m_menu->Picture1->geometry().center());
-    QCOMPARE(QApplication::focusWidget(), m_menu->cmdPlay);
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, m_banner->geometry().center());
+    QCOMPARE(QApplication::focusWidget(), m_playButton);
 }
 
 void Menu::selectionChangesOnlyToAnotherLevel_data()
@@ -368,8 +387,8 @@ void Menu::selectionChangesOnlyToAnotherLevel()
     QVERIFY2(!below.isNull(), "the list has no empty part below its rows");
 
     QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(1));
-    QCOMPARE(m_menu->List1->listIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), m_menu->List1);
+    QCOMPARE(m_levelList->selectedRow(), 1);
+    QCOMPARE(QApplication::focusWidget(), m_levelList);
     switch (gesture) {
     case Gesture::ClickBelowRows:
         QTest::mouseClick(handle(), Qt::LeftButton, {}, below);
@@ -395,8 +414,8 @@ void Menu::selectionChangesOnlyToAnotherLevel()
         QTest::keyClick(handle(), Qt::Key_Up);
         break;
     }
-    QCOMPARE(m_menu->List1->listIndex(), selected);
-    QCOMPARE(m_menu->List1->selectedItems().size(), 1);
+    QCOMPARE(m_levelList->selectedRow(), selected);
+    QCOMPARE(m_levelList->selectedItems().size(), 1);
 }
 
 void Menu::onlyThePrimaryButtonsDoubleClickPlays_data()
@@ -438,7 +457,7 @@ void Menu::choosingNothingOpensNothing()
     act(action);
     QTest::qWait(50);
     QCOMPARE(watch.titles, QStringList());
-    QCOMPARE(m_menu->List1->listIndex(), -1);
+    QCOMPARE(m_levelList->selectedRow(), -1);
     QVERIFY(m_menu->isVisible());
 }
 
@@ -472,13 +491,13 @@ void Menu::choosingALevelOpensItsWindowModally()
     const QString caption = kLevelCaptions[level];
 
     ModalWatch watch([&](QWidget *modal) {
-        auto *window = qobject_cast<engine::LevelWindow *>(modal);
+        auto *window = qobject_cast<app::LevelWindow *>(modal);
         if (!window)
             return;
         seen.levelIsLoaded = window->isLoaded();
         // The window system activates a new window a moment after showing it.
         seen.playfieldHasFocus = window->isLoaded() && QTest::qWaitFor([window] {
-            return QApplication::focusWidget() == &window->Picture1();
+            return QApplication::focusWidget() == &window->playfield();
         }, 2000);
 
         // The menu takes no input: clicks on another level and on Go Play!, and
@@ -486,10 +505,10 @@ void Menu::choosingALevelOpensItsWindowModally()
         const int other = (level + 1) % 3;
         QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(other));
         QTest::mouseDClick(handle(), Qt::LeftButton, {}, listRow(other));
-        QTest::mouseClick(handle(), Qt::LeftButton, {}, m_menu->cmdPlay->geometry().center());
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, m_playButton->geometry().center());
         QTest::keyClick(handle(), Qt::Key_Return);
         QTest::qWait(30);
-        seen.selectionAfterClicks = m_menu->List1->listIndex();
+        seen.selectionAfterClicks = m_levelList->selectedRow();
         seen.modalAfterInput = QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle()
                                                                  : QString();
 
@@ -502,7 +521,7 @@ void Menu::choosingALevelOpensItsWindowModally()
     QCOMPARE(watch.titles, QStringList{caption});
     QCOMPARE(watch.notModal, 0);
     QCOMPARE(watch.intruders, 0);
-    engine::LevelWindow *window = m_menu->levelWindow(level);
+    app::LevelWindow *window = m_menu->levelWindow(level);
     QCOMPARE(watch.openings.first().data(), static_cast<QWidget *>(window));
     QCOMPARE(window->windowTitle(), caption);
     QVERIFY(seen.levelIsLoaded);
@@ -515,7 +534,7 @@ void Menu::choosingALevelOpensItsWindowModally()
     QVERIFY(!window->isVisible());
     QVERIFY(!window->isLoaded());
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(m_menu->List1->listIndex(), level);
+    QCOMPARE(m_levelList->selectedRow(), level);
 }
 
 void Menu::everyOpeningStartsAfresh_data()
@@ -536,10 +555,11 @@ void Menu::everyOpeningStartsAfresh()
     int opening = 0;
     QPointer<QWidget> first;
     float movedTop = 0;
+    bool lost = false;
     QStringList afresh; // what was not as it opens, on the second opening
 
     ModalWatch watch([&](QWidget *modal) {
-        auto *window = qobject_cast<engine::LevelWindow *>(modal);
+        auto *window = qobject_cast<app::LevelWindow *>(modal);
         if (!window || !window->isLoaded())
             return;
         ++opening;
@@ -549,42 +569,48 @@ void Menu::everyOpeningStartsAfresh()
             // Step up, let the traffic drive, lose the game.
             QTest::keyClick(window->windowHandle(), Qt::Key_Up);
             movedTop = turtle.top();
+            engine::Game &game = window->game();
             for (int tick = 0; tick < 5; ++tick)
-                window->game().Timer1_Timer();
-            turtle.setPicture(test::sprite(*window, "imgTurtleDead").picture());
-            test::sprite(*window, "imgTread").setVisible(true);
-            window->game().endGame();
+                game.advanceTraffic();
+            // A car drives onto the turtle.
+            ui::Sprite &car = test::sprite(game, "imgCar");
+            car.moveTo(turtle.left() - 15, turtle.top() - 15);
+            game.checkTurtle();
+            lost = !game.isPlaying() && turtle.picture() != levels::picture(levels::PictureName::Turtle)
+                && test::sprite(game, "imgTread").isVisible();
             return;
         }
         for (const levels::Element &element : layout.elements) {
             const auto *row = std::get_if<levels::SpriteRow>(&element);
             if (!row)
                 continue;
-            const ui::Sprite &sprite = test::sprite(*window, row->name, row->index);
+            const ui::Sprite &sprite = test::sprite(*window, row->sprite.name, row->sprite.index);
             if (sprite.left() != row->left || sprite.top() != row->top || sprite.isVisible() != row->visible
                 || sprite.picture() != levels::picture(row->picture))
-                afresh.append(QStringLiteral("%1(%2)").arg(QString::fromLatin1(row->name)).arg(row->index));
+                afresh.append(
+                    QStringLiteral("%1(%2)").arg(QString::fromLatin1(row->sprite.name)).arg(row->sprite.index));
         }
         if (turtle.picture() != levels::picture(levels::PictureName::Turtle))
             afresh.append(QStringLiteral("the turtle's picture"));
-        if (window->cmdNewGame().isEnabled() != layout.restart.enabled)
+        if (window->restartButton().isEnabled() != layout.restart.enabled)
             afresh.append(QStringLiteral("Restart"));
-        if (!window->Picture1().isEnabled())
+        if (!window->game().isPlaying() || !window->playfield().isEnabled())
             afresh.append(QStringLiteral("the playfield"));
-        if (QApplication::focusWidget() != &window->Picture1())
+        if (QApplication::focusWidget() != &window->playfield())
             afresh.append(QStringLiteral("the focus"));
-        if (!window->Timer1().isEnabled() || !window->Timer2().isEnabled())
+        if (!window->game().trafficTimer().isEnabled() || !window->game().checkTimer().isEnabled())
             afresh.append(QStringLiteral("the timers"));
     });
 
     QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(level));
-    QTest::mouseClick(handle(), Qt::LeftButton, {}, m_menu->cmdPlay->geometry().center());
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, m_playButton->geometry().center());
     QCOMPARE(opening, 1);
-    // The first game was played: the turtle had stepped up.
+    // The first game was played: the turtle had stepped up, then a car ran it over.
+    QVERIFY(lost);
     float openingTop = 0;
     for (const levels::Element &element : layout.elements) {
         const auto *row = std::get_if<levels::SpriteRow>(&element);
-        if (row && std::string_view(row->name) == "imgTurtle")
+        if (row && std::string_view(row->sprite.name) == "imgTurtle")
             openingTop = row->top;
     }
     QCOMPARE(movedTop, openingTop - layout.rules.step);
@@ -599,30 +625,30 @@ void Menu::everyOpeningStartsAfresh()
     QCOMPARE(first.data(), static_cast<QWidget *>(m_menu->levelWindow(level)));
 }
 
+// The menu's two icons are the catalogue's own pictures, shared rather than copied,
+// so the menu can tell them apart by identity.
 void Menu::iconStartsAsTheLiveTurtle()
 {
-    QVERIFY(m_menu->imgIcon1 == levels::picture(levels::PictureName::IconTurtle));
-    QVERIFY(m_menu->imgIcon2 == levels::picture(levels::PictureName::IconDeadTurtle));
-    QVERIFY(m_menu->icon() == m_menu->imgIcon1);
+    QVERIFY(m_menu->icon() == levels::picture(levels::PictureName::IconTurtle));
     QVERIFY(!m_menu->windowIcon().isNull());
 }
 
 void Menu::iconSwapsByIdentity_data()
 {
-    // Which picture the icon shows before the tick: "imgIcon1", "imgIcon2", or
-    // another picture given in the row.
+    // Which picture the icon shows before the swap: "live" (the live turtle),
+    // "dead" (the run-over turtle), or another picture given in the row.
     QTest::addColumn<QString>("before");
     QTest::addColumn<ui::Picture>("other");
     QTest::addColumn<QString>("after");
 
     const ui::Picture live = levels::picture(levels::PictureName::IconTurtle);
-    QTest::newRow("the live turtle becomes the run-over turtle") << "imgIcon1" << ui::Picture() << "imgIcon2";
-    QTest::newRow("the run-over turtle becomes the live turtle") << "imgIcon2" << ui::Picture() << "imgIcon1";
+    QTest::newRow("the live turtle becomes the run-over turtle") << "live" << ui::Picture() << "dead";
+    QTest::newRow("the run-over turtle becomes the live turtle") << "dead" << ui::Picture() << "live";
     QTest::newRow("a copy of the live turtle is another picture, so becomes the live turtle")
-        << "other" << std::make_shared<const QImage>(live->copy()) << "imgIcon1";
+        << "other" << std::make_shared<const QImage>(live->copy()) << "live";
     QTest::newRow("a sprite's picture becomes the live turtle")
-        << "other" << levels::picture(levels::PictureName::Turtle) << "imgIcon1";
-    QTest::newRow("no icon becomes the live turtle") << "other" << ui::Picture() << "imgIcon1";
+        << "other" << levels::picture(levels::PictureName::Turtle) << "live";
+    QTest::newRow("no icon becomes the live turtle") << "other" << ui::Picture() << "live";
 }
 
 void Menu::iconSwapsByIdentity()
@@ -631,27 +657,30 @@ void Menu::iconSwapsByIdentity()
     QFETCH(ui::Picture, other);
     QFETCH(QString, after);
 
+    const ui::Picture live = levels::picture(levels::PictureName::IconTurtle);
+    const ui::Picture dead = levels::picture(levels::PictureName::IconDeadTurtle);
     const auto named = [&](const QString &name) {
-        return name == "imgIcon1" ? m_menu->imgIcon1 : name == "imgIcon2" ? m_menu->imgIcon2 : other;
+        return name == "live" ? live : name == "dead" ? dead : other;
     };
     m_menu->setIcon(named(before));
-    m_menu->Timer1_Timer();
+    m_menu->swapIcon();
     QVERIFY(m_menu->icon() == named(after));
     QVERIFY(!m_menu->windowIcon().isNull());
 
     // And on: the two icons take turns.
-    m_menu->Timer1_Timer();
-    QVERIFY(m_menu->icon() == (after == "imgIcon1" ? m_menu->imgIcon2 : m_menu->imgIcon1));
+    m_menu->swapIcon();
+    QVERIFY(m_menu->icon() == (after == "live" ? dead : live));
 }
 
 void Menu::levelWindowsKeepTheirIconWhileTheMenusSwaps()
 {
-    engine::LevelWindow *level = m_menu->levelWindow(0);
+    app::LevelWindow *level = m_menu->levelWindow(0);
     const qint64 before = level->windowIcon().cacheKey();
-    m_menu->Timer1_Timer();
-    QVERIFY(m_menu->icon() == m_menu->imgIcon2);
+    m_iconTimer->tick();
+    QVERIFY(m_menu->icon() == levels::picture(levels::PictureName::IconDeadTurtle));
     QCOMPARE(level->windowIcon().cacheKey(), before);
-    m_menu->Timer1_Timer();
+    m_iconTimer->tick();
+    QVERIFY(m_menu->icon() == levels::picture(levels::PictureName::IconTurtle));
     QCOMPARE(level->windowIcon().cacheKey(), before);
 }
 

@@ -5,7 +5,7 @@
 // title banner and the window icon are pixel art and must be enlarged into whole
 // blocks of their own colours, never smoothed.
 
-#include "app/frmmain.h"
+#include "app/menuwindow.h"
 #include "levels/pictures.h"
 
 #include <QApplication>
@@ -57,15 +57,17 @@ private slots:
 
     void bannerIsEnlargedInWholePixels()
     {
-        app::FrmMain frmMain;
-        frmMain.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
+        app::MenuWindow menu;
+        auto *bannerLabel = menu.findChild<QLabel *>(QStringLiteral("Picture1"));
+        QVERIFY(bannerLabel);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
 
-        const QImage shot = frmMain.Picture1->grab().toImage();
+        const QImage shot = bannerLabel->grab().toImage();
         QCOMPARE(shot.devicePixelRatio(), 2.0);
         const QImage &banner = *levels::picture(levels::PictureName::TitleBanner);
         // The banner sits in the top-left corner inside the label's frame.
-        const QString fault = firstBlockFault(banner, shot, frmMain.Picture1->contentsRect().topLeft() * 2);
+        const QString fault = firstBlockFault(banner, shot, bannerLabel->contentsRect().topLeft() * 2);
         QVERIFY2(fault.isNull(), qPrintable(fault));
     }
 
@@ -73,10 +75,10 @@ private slots:
     // pixels, whichever of the two icons the window shows.
     void windowIconHasAWholePixelEnlargement()
     {
-        app::FrmMain frmMain;
+        app::MenuWindow menu;
         for (int swap = 0; swap < 2; ++swap) {
-            const QImage &icon = *frmMain.icon();
-            const QIcon shown = frmMain.windowIcon();
+            const QImage &icon = *menu.icon();
+            const QIcon shown = menu.windowIcon();
             QVERIFY(shown.availableSizes().contains(icon.size()));
             QVERIFY(shown.availableSizes().contains(icon.size() * 2));
             const QImage large = shown.pixmap(icon.size() * 2, 1.0).toImage();
@@ -85,9 +87,9 @@ private slots:
             QVERIFY2(fault.isNull(), qPrintable(fault));
             // Outside the figure the enlargement stays transparent.
             QCOMPARE(qAlpha(large.pixel(0, 0)), 0);
-            frmMain.Timer1_Timer();
+            menu.swapIcon();
         }
-        QCOMPARE(frmMain.icon(), frmMain.imgIcon1);
+        QCOMPARE(menu.icon(), levels::picture(levels::PictureName::IconTurtle));
     }
 };
 

@@ -1,6 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The application icon that `cmake --install` puts into the desktop's icon theme,
+// at every size it installs: the menu's Turtle icon, crisp, centred and filling
+// its square, and recognisably the same turtle at every size.
+
 #include "data/appicon.h"
 #include "levels/pictures.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "display/desktop.h"
+#include "tests/display/desktop.h"
 
 #include <QRegularExpression>
 #include <QtTest>

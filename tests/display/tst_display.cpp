@@ -8,7 +8,7 @@
 // game's own state is never read: where the turtle stands and whether it lives is
 // found by looking for its pictures in screenshots.
 
-#include "display/desktop.h"
+#include "tests/display/desktop.h"
 
 #include "levels/level.h"
 #include "levels/pictures.h"
@@ -33,9 +33,9 @@ using display::WindowId;
 namespace {
 
 // The menu's controls, in twips from the top-left corner of its client area.
-const QRect kGoPlay = ui::toPixels(60, 2760, 2715, 435);
-const QRect kBanner = ui::toPixels(60, 60, 2695, 1515);
-const QRect kList = ui::toPixels(60, 1620, 2655, 1035);
+const QRect kGoPlay = ui::toPixels({.left = 60, .top = 2760, .width = 2715, .height = 435});
+const QRect kBanner = ui::toPixels({.left = 60, .top = 60, .width = 2695, .height = 1515});
+const QRect kList = ui::toPixels({.left = 60, .top = 1620, .width = 2655, .height = 1035});
 
 constexpr int kWindowTimeoutMs = 20000;
 
@@ -58,7 +58,7 @@ float startTop(const levels::Level &level)
 {
     for (const levels::Element &element : level.elements) {
         const auto *row = std::get_if<levels::SpriteRow>(&element);
-        if (row && std::string_view(row->name) == "imgTurtle")
+        if (row && row->sprite == levels::SpriteRef{"imgTurtle"})
             return row->top;
     }
     return -1;
@@ -567,8 +567,7 @@ void OnTheDesktop::winShowsOneBoxAndNoKeyRestartsIt()
     const levels::Level &layout = level(number);
     const WindowId window = open(number, Way::DoubleClick);
     CHECKED(expectOpenLevel(window, number));
-    const QRect restart = ui::toPixels(layout.restart.left, layout.restart.top, layout.restart.width,
-                                       layout.restart.height);
+    const QRect restart = ui::toPixels(layout.restart.area);
 
     // A quick run of Up presses crosses the road between two checks of the traffic,
     // most times; a run that ends under a vehicle is restarted and tried again.

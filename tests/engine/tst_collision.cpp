@@ -5,28 +5,27 @@
 // turtle's top-left corner lies strictly inside it; the turtle then shows the dead
 // picture, the tread mark lies in the vehicle's lane and the game ends.
 
+#include "engine/game.h"
 #include "levels/pictures.h"
-#include "support/lanes.h"
-#include "support/levelfixture.h"
-#include "ui/playfield.h"
+#include "tests/support/game.h"
+#include "tests/support/lanes.h"
 #include "ui/timer.h"
 
-#include <QCoreApplication>
-#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 
 using levels::PictureName;
 
-bool isRunOver(const engine::LevelWindow &window)
+bool isRunOver(const engine::Game &game)
 {
-    return test::sprite(window, "imgTurtle").picture() == levels::picture(PictureName::TurtleDead);
+    return test::sprite(game, "imgTurtle").picture() == levels::picture(PictureName::TurtleDead);
 }
 
-ui::Sprite &vehicle(const engine::LevelWindow &window, const QString &name, int index)
+ui::Sprite &vehicle(const engine::Game &game, const QString &name, int index)
 {
-    return test::sprite(window, name.toLatin1().constData(), index);
+    return test::sprite(game, name.toLatin1().constData(), index);
 }
 
 } // namespace
@@ -36,8 +35,6 @@ class Collision : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vandrel")); }
-
     // The vehicle stands at Left 3000; the turtle's corner is put at an offset
     // from the vehicle's top-left corner.
     void onlyAStrictlyInsideCornerIsHit_data()
@@ -105,19 +102,19 @@ private slots:
         QFETCH(float, dy);
         QFETCH(bool, hit);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &car = vehicle(*window, name, index);
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &car = vehicle(*game, name, index);
         QCOMPARE(car.width(), width);
         QCOMPARE(car.height(), height);
         car.setLeft(3000);
-        test::sprite(*window, "imgTurtle").moveTo(3000 + dx, car.top() + dy);
+        test::sprite(*game, "imgTurtle").moveTo(3000 + dx, car.top() + dy);
 
-        window->game().Timer2_Timer();
+        game->checkTurtle();
 
-        QCOMPARE(isRunOver(*window), hit);
-        QCOMPARE(test::sprite(*window, "imgTread").isVisible(), hit);
-        QCOMPARE(window->Timer2().isEnabled(), !hit);
+        QCOMPARE(isRunOver(*game), hit);
+        QCOMPARE(test::sprite(*game, "imgTread").isVisible(), hit);
+        QCOMPARE(game->checkTimer().isEnabled(), !hit);
     }
 
     // Every vehicle of Level 1 is swept across the turtle's column, all together,
@@ -145,24 +142,24 @@ private slots:
         QFETCH(QString, hitBy);
         QFETCH(int, index);
 
-        auto window = test::loadLevel(1);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
-        const float reach = hitBy.isEmpty() ? 0 : vehicle(*window, hitBy, index).width();
+        auto game = test::newGame(1);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
+        const float reach = hitBy.isEmpty() ? 0 : vehicle(*game, hitBy, index).width();
         const float x = 3000;
 
         for (float d = -15; d <= 1020; ++d) {
             for (const test::ExpectedLane &lane : test::kLevel1Lanes)
-                test::sprite(*window, lane.sprite, lane.index).setLeft(x - d);
+                test::sprite(*game, lane.sprite, lane.index).setLeft(x - d);
             turtle.moveTo(x, top);
 
-            window->game().Timer2_Timer();
+            game->checkTurtle();
 
             const bool expected = 0 < d && d < reach;
-            if (isRunOver(*window) != expected)
+            if (isRunOver(*game) != expected)
                 QFAIL(qPrintable(QStringLiteral("vehicles at Left %1: run over %2").arg(double(x - d)).arg(!expected)));
             if (expected) {
-                QCOMPARE(test::sprite(*window, "imgTread").top(), vehicle(*window, hitBy, index).top());
-                window->game().cmdNewGame_Click();
+                QCOMPARE(test::sprite(*game, "imgTread").top(), vehicle(*game, hitBy, index).top());
+                game->restart();
             }
         }
     }
@@ -202,60 +199,66 @@ private slots:
         QFETCH(int, index);
         QFETCH(float, treadLeft);
 
-        test::RecordedBoxes boxes;
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &car = vehicle(*window, name, index);
+        auto game = test::newGame(level);
+        QSignalSpy playing(game.get(), &engine::Game::playingChanged);
+        QSignalSpy wins(game.get(), &engine::Game::won);
+        QSignalSpy pauses(game.get(), &engine::Game::pauseRequested);
+        test::parkTraffic(*game, level);
+        ui::Sprite &car = vehicle(*game, name, index);
         car.setLeft(2900);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(3000, car.top() + 100);
         const ui::Picture live = levels::picture(PictureName::Turtle);
         QCOMPARE(turtle.picture(), live);
 
-        window->game().Timer2_Timer();
+        game->checkTurtle();
 
         QCOMPARE(turtle.picture(), levels::picture(PictureName::TurtleDead));
-        QCOMPARE(turtle.picture(), test::sprite(*window, "imgTurtleDead").picture());
+        QCOMPARE(turtle.picture(), test::sprite(*game, "imgTurtleDead").picture());
         QCOMPARE(turtle.left(), 3000.0f);
         QCOMPARE(turtle.top(), car.top() + 100);
-        QCOMPARE(test::sprite(*window, "imgTemp").picture(), live);
-        const ui::Sprite &tread = test::sprite(*window, "imgTread");
+        QCOMPARE(test::sprite(*game, "imgTemp").picture(), live);
+        const ui::Sprite &tread = test::sprite(*game, "imgTread");
         QVERIFY(tread.isVisible());
         QCOMPARE(tread.left(), treadLeft);
         QCOMPARE(tread.top(), car.top());
         QCOMPARE(car.left(), 2900.0f);
 
-        QVERIFY(!window->Timer2().isEnabled());
-        QVERIFY(!window->Picture1().isEnabled());
-        QVERIFY(window->cmdNewGame().isEnabled());
-        QVERIFY(window->Timer1().isEnabled());
-        QVERIFY(boxes.boxes.isEmpty());
+        QVERIFY(!game->checkTimer().isEnabled());
+        QVERIFY(!game->isPlaying());
+        QCOMPARE(playing.count(), 1);
+        QCOMPARE(playing.at(0).at(0).toBool(), false);
+        QVERIFY(game->isRestartEnabled());
+        QVERIFY(game->trafficTimer().isEnabled());
+        // A death asks for no box.
+        QVERIFY(wins.isEmpty());
+        QVERIFY(pauses.isEmpty());
     }
 
     // On Level 2, Top 2760 lies in the lanes of imgCar(0) and imgBus(1). With both
     // over the turtle, both run it over in table order: the bus comes later.
     void twoVehiclesInOneTick()
     {
-        auto window = test::loadLevel(2);
-        test::parkTraffic(*window, 2);
-        test::sprite(*window, "imgCar", 0).setLeft(2900);
-        test::sprite(*window, "imgBus", 1).setLeft(2900);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(2);
+        test::parkTraffic(*game, 2);
+        test::sprite(*game, "imgCar", 0).setLeft(2900);
+        test::sprite(*game, "imgBus", 1).setLeft(2900);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(3000, 2760);
 
-        window->game().Timer2_Timer();
+        game->checkTurtle();
 
-        const ui::Sprite &tread = test::sprite(*window, "imgTread");
+        const ui::Sprite &tread = test::sprite(*game, "imgTread");
         QVERIFY(tread.isVisible());
         QCOMPARE(tread.left(), 2280.0f);
         QCOMPARE(tread.top(), 2700.0f);
-        QVERIFY(isRunOver(*window));
-        QCOMPARE(test::sprite(*window, "imgTemp").picture(), levels::picture(PictureName::Turtle));
-        QVERIFY(!window->Timer2().isEnabled());
-        QVERIFY(!window->Picture1().isEnabled());
-        QVERIFY(window->cmdNewGame().isEnabled());
+        QVERIFY(isRunOver(*game));
+        QCOMPARE(test::sprite(*game, "imgTemp").picture(), levels::picture(PictureName::Turtle));
+        QVERIFY(!game->checkTimer().isEnabled());
+        QVERIFY(!game->isPlaying());
+        QVERIFY(game->isRestartEnabled());
 
-        window->game().cmdNewGame_Click();
+        game->restart();
         QCOMPARE(turtle.picture(), levels::picture(PictureName::Turtle));
         QVERIFY(!tread.isVisible());
     }
@@ -289,38 +292,38 @@ private slots:
         QFETCH(QString, laterName);
         QFETCH(int, laterIndex);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &killer = vehicle(*window, name, index);
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &killer = vehicle(*game, name, index);
         killer.setLeft(2900);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(3000, top);
-        window->Timer2().tick();
-        QVERIFY(isRunOver(*window));
-        const ui::Sprite &tread = test::sprite(*window, "imgTread");
+        game->checkTimer().tick();
+        QVERIFY(isRunOver(*game));
+        const ui::Sprite &tread = test::sprite(*game, "imgTread");
         const float treadLeft = tread.left();
         const float treadTop = tread.top();
 
         // The later vehicle stands right over the turtle, then the traffic runs
         // for a good while, and real time passes as well.
-        ui::Sprite &later = vehicle(*window, laterName, laterIndex);
+        ui::Sprite &later = vehicle(*game, laterName, laterIndex);
         later.setLeft(2950);
-        window->Timer2().tick();
+        game->checkTimer().tick();
         for (int tick = 0; tick < 200; ++tick) {
-            window->game().Timer1_Timer();
-            window->Timer2().tick();
+            game->advanceTraffic();
+            game->checkTimer().tick();
         }
         QTest::qWait(30);
 
-        QVERIFY(isRunOver(*window));
+        QVERIFY(isRunOver(*game));
         QCOMPARE(turtle.left(), 3000.0f);
         QCOMPARE(turtle.top(), top);
         QCOMPARE(tread.left(), treadLeft);
         QCOMPARE(tread.top(), treadTop);
         QVERIFY(tread.isVisible());
-        QCOMPARE(test::sprite(*window, "imgTemp").picture(), levels::picture(PictureName::Turtle));
+        QCOMPARE(test::sprite(*game, "imgTemp").picture(), levels::picture(PictureName::Turtle));
 
-        window->game().cmdNewGame_Click();
+        game->restart();
         QCOMPARE(turtle.picture(), levels::picture(PictureName::Turtle));
     }
 
@@ -349,38 +352,38 @@ private slots:
         QFETCH(int, secondIndex);
         QFETCH(float, secondTreadLeft);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
-        const ui::Sprite &tread = test::sprite(*window, "imgTread");
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
+        const ui::Sprite &tread = test::sprite(*game, "imgTread");
         const ui::Picture live = levels::picture(PictureName::Turtle);
 
-        ui::Sprite &firstCar = vehicle(*window, first, firstIndex);
+        ui::Sprite &firstCar = vehicle(*game, first, firstIndex);
         firstCar.setLeft(2900);
         turtle.moveTo(3000, firstCar.top() + 100);
-        window->Timer2().tick();
-        QVERIFY(isRunOver(*window));
+        game->checkTimer().tick();
+        QVERIFY(isRunOver(*game));
         firstCar.setLeft(-5000);
-        window->game().cmdNewGame_Click();
+        game->restart();
         QCOMPARE(turtle.picture(), live);
-        window->Timer2().tick();
-        QVERIFY2(!isRunOver(*window), "run over with no vehicle near");
+        game->checkTimer().tick();
+        QVERIFY2(!isRunOver(*game), "run over with no vehicle near");
 
-        ui::Sprite &secondCar = vehicle(*window, second, secondIndex);
+        ui::Sprite &secondCar = vehicle(*game, second, secondIndex);
         secondCar.setLeft(2900);
         turtle.moveTo(3000, secondCar.top() + 100);
-        window->Timer2().tick();
+        game->checkTimer().tick();
 
-        QVERIFY(isRunOver(*window));
+        QVERIFY(isRunOver(*game));
         QVERIFY(tread.isVisible());
         QCOMPARE(tread.left(), secondTreadLeft);
         QCOMPARE(tread.top(), secondCar.top());
-        QCOMPARE(test::sprite(*window, "imgTemp").picture(), live);
-        QVERIFY(!window->Timer2().isEnabled());
-        QVERIFY(!window->Picture1().isEnabled());
-        QVERIFY(window->cmdNewGame().isEnabled());
+        QCOMPARE(test::sprite(*game, "imgTemp").picture(), live);
+        QVERIFY(!game->checkTimer().isEnabled());
+        QVERIFY(!game->isPlaying());
+        QVERIFY(game->isRestartEnabled());
 
-        window->game().cmdNewGame_Click();
+        game->restart();
         QCOMPARE(turtle.picture(), live);
         QVERIFY(!tread.isVisible());
     }
@@ -409,23 +412,23 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, hit);
 
-        test::RecordedBoxes boxes; // turtles among the top row of cacti have won
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &thing = vehicle(*window, name, index);
+        // A turtle among the top row of cacti has won; Restart starts every try afresh.
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &thing = vehicle(*game, name, index);
         thing.setLeft(1000);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         const float corners[][2] = {
             {1, 1},
             {thing.width() / 2, thing.height() / 2},
             {thing.width() - 1, thing.height() - 1},
         };
         for (const auto &corner : corners) {
-            window->game().cmdNewGame_Click();
+            game->restart();
             turtle.moveTo(thing.left() + corner[0], thing.top() + corner[1]);
-            window->game().Timer2_Timer();
-            QCOMPARE(isRunOver(*window), hit);
-            QCOMPARE(test::sprite(*window, "imgTread").isVisible(), hit);
+            game->checkTurtle();
+            QCOMPARE(isRunOver(*game), hit);
+            QCOMPARE(test::sprite(*game, "imgTread").isVisible(), hit);
         }
     }
 
@@ -468,17 +471,17 @@ private slots:
         QFETCH(float, treadLeft);
         QFETCH(float, clampedLeft);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &car = vehicle(*window, name, index);
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &car = vehicle(*game, name, index);
         car.setLeft(vehicleLeft);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(turtleLeft, turtleTop);
 
-        window->game().Timer2_Timer();
+        game->checkTurtle();
 
-        QVERIFY(isRunOver(*window));
-        const ui::Sprite &tread = test::sprite(*window, "imgTread");
+        QVERIFY(isRunOver(*game));
+        const ui::Sprite &tread = test::sprite(*game, "imgTread");
         QCOMPARE(tread.left(), treadLeft);
         QCOMPARE(tread.top(), car.top());
         QCOMPARE(turtle.left(), clampedLeft);
@@ -486,5 +489,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Collision)
+QTEST_GUILESS_MAIN(Collision)
 #include "tst_collision.moc"

@@ -1,24 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The end of every check tick: the goal test ("Winner!", then the end of the
-// game) and the clamps that bring the turtle back from beyond an edge.
+// The end of every check tick: the goal test (the win is announced, then the
+// game ends) and the clamps that bring the turtle back from beyond an edge.
 
+#include "engine/game.h"
 #include "levels/pictures.h"
-#include "support/lanes.h"
-#include "support/levelfixture.h"
-#include "ui/keys.h"
-#include "ui/messagebox.h"
-#include "ui/playfield.h"
+#include "tests/support/game.h"
+#include "tests/support/lanes.h"
 #include "ui/timer.h"
 
-#include <QCoreApplication>
-#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 
 constexpr float kStartTop[] = {0, 4380, 4860, 4920};
+
+// Ends the game the way a player can without leaving the turtle's column: the
+// turtle reaches the far side.
+void winInItsColumn(engine::Game &game)
+{
+    test::sprite(game, "imgTurtle").setTop(0);
+    game.checkTurtle();
+}
 
 } // namespace
 
@@ -27,8 +32,6 @@ class Goal : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vandrel")); }
-
     // Up is pressed again and again, with a check tick after every press, and no
     // vehicle anywhere near.
     void upPressesToWin_data()
@@ -65,60 +68,58 @@ private slots:
         QFETCH(float, winningTop);
         QFETCH(float, restingTop);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         const float left = turtle.left();
         const bool restartEnabledInGame = level == 3 && !restartFirst;
         if (restartFirst) {
-            window->game().endGame();
-            window->game().cmdNewGame_Click();
+            winInItsColumn(*game);
+            QVERIFY(!game->isPlaying());
+            game->restart();
             QCOMPARE(turtle.top(), startTop);
         } else if (turtle.top() != startTop) {
             turtle.setTop(startTop);
         }
 
-        test::RecordedBoxes boxes;
+        // The slot connected to won() shows "Winner!": until it returns, the game
+        // is still on.
+        QSignalSpy wins(game.get(), &engine::Game::won);
         int pressesMade = 0;
-        float topDuringBox = 0;
-        boxes.whileOpen = [&](const test::Box &) {
-            topDuringBox = turtle.top();
-            QVERIFY(window->Timer1().isHeld());
-            QVERIFY(window->Timer2().isHeld());
-            QVERIFY2(window->Timer2().isEnabled(), "the game ended before the box was closed");
-            QVERIFY(window->Picture1().isEnabled());
-            QCOMPARE(window->cmdNewGame().isEnabled(), restartEnabledInGame);
-        };
+        float topAtWin = 0;
+        connect(game.get(), &engine::Game::won, game.get(), [&] {
+            topAtWin = turtle.top();
+            QVERIFY2(game->checkTimer().isEnabled(), "the game ended before the win was announced");
+            QVERIFY(game->isPlaying());
+            QCOMPARE(game->isRestartEnabled(), restartEnabledInGame);
+        });
 
-        // A key reaches the handler only while the playfield is enabled.
-        while (window->Picture1().isEnabled() && pressesMade < 40) {
-            window->game().Picture1_KeyDown(ui::key::Up, 0);
+        // A key acts only while the game is playing.
+        while (game->isPlaying() && pressesMade < 40) {
+            game->handleKey(Qt::Key_Up);
             ++pressesMade;
-            window->Timer2().tick();
+            game->checkTimer().tick();
             if (pressesMade < presses)
-                QVERIFY2(boxes.boxes.isEmpty(), qPrintable(QStringLiteral("won at press %1").arg(pressesMade)));
+                QVERIFY2(wins.isEmpty(), qPrintable(QStringLiteral("won at press %1").arg(pressesMade)));
         }
 
         QCOMPARE(pressesMade, presses);
-        QCOMPARE(boxes.boxes.size(), 1);
-        QCOMPARE(boxes.boxes[0].text, QStringLiteral("Winner!"));
-        QCOMPARE(boxes.boxes[0].style, ui::kOkOnly);
-        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Vandrel"));
-        QCOMPARE(topDuringBox, winningTop);
+        QCOMPARE(wins.count(), 1);
+        QCOMPARE(topAtWin, winningTop);
 
-        QVERIFY(!window->Timer2().isEnabled());
-        QVERIFY(!window->Picture1().isEnabled());
-        QVERIFY(window->cmdNewGame().isEnabled());
-        QVERIFY(window->Timer1().isEnabled());
+        QVERIFY(!game->checkTimer().isEnabled());
+        QVERIFY(!game->isPlaying());
+        QVERIFY(game->isRestartEnabled());
+        QVERIFY(game->trafficTimer().isEnabled());
         QCOMPARE(turtle.picture(), levels::picture(levels::PictureName::Turtle));
-        QVERIFY(!test::sprite(*window, "imgTread").isVisible());
+        QVERIFY(!test::sprite(*game, "imgTread").isVisible());
         QCOMPARE(turtle.top(), restingTop);
         QCOMPARE(turtle.left(), left);
 
-        // The check timer is off now: later ticks show no second box.
+        // The check timer is off now: later ticks announce no second win.
         for (int tick = 0; tick < 10; ++tick)
-            window->Timer2().tick();
-        QCOMPARE(boxes.boxes.size(), 1);
+            game->checkTimer().tick();
+        QCOMPARE(wins.count(), 1);
     }
 
     void goalLine_data()
@@ -141,17 +142,17 @@ private slots:
         QFETCH(float, top);
         QFETCH(bool, won);
 
-        test::RecordedBoxes boxes;
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        QSignalSpy wins(game.get(), &engine::Game::won);
+        test::parkTraffic(*game, level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(3000, top);
 
-        window->Timer2().tick();
+        game->checkTimer().tick();
 
-        QCOMPARE(boxes.boxes.size(), won ? 1 : 0);
-        QCOMPARE(window->Timer2().isEnabled(), !won);
-        QCOMPARE(window->Picture1().isEnabled(), !won);
+        QCOMPARE(wins.count(), won ? 1 : 0);
+        QCOMPARE(game->checkTimer().isEnabled(), !won);
+        QCOMPARE(game->isPlaying(), !won);
         QCOMPARE(turtle.top(), top);
     }
 
@@ -212,22 +213,25 @@ private slots:
         QFETCH(float, clampedLeft);
         QFETCH(float, clampedTop);
 
-        test::RecordedBoxes boxes;
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        QSignalSpy wins(game.get(), &engine::Game::won);
+        QSignalSpy pauses(game.get(), &engine::Game::pauseRequested);
+        test::parkTraffic(*game, level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(left, top);
 
-        window->Timer2().tick();
+        game->checkTimer().tick();
 
         QCOMPARE(turtle.left(), clampedLeft);
         QCOMPARE(turtle.top(), clampedTop);
-        QVERIFY(boxes.boxes.isEmpty());
-        QVERIFY(window->Timer2().isEnabled());
+        // A clamp asks for no box.
+        QVERIFY(wins.isEmpty());
+        QVERIFY(pauses.isEmpty());
+        QVERIFY(game->checkTimer().isEnabled());
     }
 
     // Once the game is over the check timer is off, and a turtle beyond an edge
-    // stays there, however long the window runs. While the game runs, the same
+    // stays there, however long the timers run. While the game runs, the same
     // turtle is brought back by the running check timer.
     void clampsOnlyWhileTheGameRuns_data()
     {
@@ -258,16 +262,18 @@ private slots:
         QFETCH(float, clampedLeft);
         QFETCH(float, clampedTop);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
-        if (over)
-            window->game().endGame();
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
+        if (over) {
+            winInItsColumn(*game);
+            QVERIFY(!game->isPlaying());
+        }
         turtle.moveTo(left, top);
 
         if (over) {
             for (int tick = 0; tick < 20; ++tick)
-                window->Timer2().tick();
+                game->checkTimer().tick();
             QTest::qWait(60);
         }
         QTRY_COMPARE_WITH_TIMEOUT(turtle.left(), clampedLeft, 1000);
@@ -275,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Goal)
+QTEST_GUILESS_MAIN(Goal)
 #include "tst_goal.moc"

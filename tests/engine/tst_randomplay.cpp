@@ -2,21 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A player who presses anything, at any time, for a long time: a seeded random
-// driver does what a player and the window system can do to a level window, and
-// after every step checks the rules that must always hold. A failure names the
-// level, the seed and the step, with the last few actions; set VANDREL_SEED to
-// replay it.
-
-#include "support/levelfixture.h"
+// driver does to a game what a player and its window can do (keys while it is
+// playing, Restart while it is offered, the timers' ticks while they are enabled,
+// closing the level and opening it again), and after every step checks the rules
+// that must always hold. The boxes the game asks for are its signals. A failure
+// names the level, the seed and the step, with the last few actions; set
+// VANDREL_SEED to replay it.
+//
+// What the window adds (the boxes as shown, the timers held while one is open,
+// the playfield following the game) is checked in tests/app/tst_levelwindow.cpp.
 
 #include "levels/level.h"
 #include "levels/pictures.h"
-#include "ui/keys.h"
-#include "ui/messagebox.h"
+#include "tests/support/game.h"
 #include "ui/timer.h"
 
 #include <QElapsedTimer>
-#include <QPushButton>
+#include <QMetaEnum>
 #include <QtTest>
 
 #include <array>
@@ -27,31 +29,35 @@ namespace {
 
 constexpr qint64 kStepsPerLevel = 100'000;
 
-// One sprite as far as the game can change it. Pictures are shared, so the same
-// picture is the same pointer.
-struct Look
+// Every sprite of a scene, in the scene's order.
+using Looks = std::vector<test::SpriteState>;
+
+void takeLooks(const ui::Scene &scene, Looks &looks)
 {
-    float left;
-    float top;
-    float width;
-    float height;
-    bool visible;
-    const QImage *picture;
-
-    bool operator==(const Look &) const = default;
-};
-
-using Looks = std::vector<Look>;
-
-void takeLooks(const ui::Playfield &playfield, Looks &looks)
-{
-    const auto &sprites = playfield.sprites();
+    const auto &sprites = scene.sprites();
     looks.resize(sprites.size());
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const ui::Sprite &s = *sprites[i];
-        looks[i] = Look{s.left(), s.top(), s.width(), s.height(), s.isVisible(), s.picture().get()};
-    }
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        looks[i] = test::snapshot(*sprites[i]);
 }
+
+// The keys a player may press: the game's own among many it has no use for.
+constexpr std::array kAnyKey{
+    // The game's own keys.
+    Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_P, Qt::Key_Pause,
+    // Letters and digits.
+    Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_G, Qt::Key_H, Qt::Key_I,
+    Qt::Key_J, Qt::Key_K, Qt::Key_L, Qt::Key_M, Qt::Key_N, Qt::Key_O, Qt::Key_Q, Qt::Key_R, Qt::Key_S,
+    Qt::Key_T, Qt::Key_U, Qt::Key_V, Qt::Key_W, Qt::Key_X, Qt::Key_Y, Qt::Key_Z,
+    Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9,
+    // Keys that act in dialogs, and the ones Qt numbers next to the game's own.
+    Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab,
+    Qt::Key_Backspace, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Print, Qt::Key_Home, Qt::Key_End,
+    Qt::Key_PageUp, Qt::Key_PageDown,
+    // Modifiers, which arrive as keys of their own, and the rest.
+    Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock, Qt::Key_NumLock,
+    Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F10, Qt::Key_F12, Qt::Key_Menu, Qt::Key_Plus, Qt::Key_Minus,
+    Qt::Key_Period, Qt::Key_unknown,
+};
 
 enum class Action { KeyDown, AutoRepeat, TrafficTick, CheckTick, Restart, Reopen };
 
@@ -59,10 +65,9 @@ struct Done
 {
     qint64 step = -1;
     Action action = Action::KeyDown;
-    int keyCode = 0;
-    int shift = 0;
-    int count = 0;       // repeats of a held key
-    bool delivered = true; // false when a disabled playfield or button let nothing through
+    Qt::Key key = Qt::Key_unknown;
+    int count = 0;         // repeats of a held key
+    bool delivered = true; // false when a finished game or a disabled Restart let nothing through
 };
 
 struct Tally
@@ -72,11 +77,16 @@ struct Tally
     int pauses = 0;
     int restarts = 0;
     int reopenings = 0;
-    int ticksTriedDuringBoxes = 0;
 };
 
-// Drives one level window. Every step is one thing a player or the window system
-// does; the checks after it stop the run at the first broken rule.
+QString keyName(Qt::Key key)
+{
+    const char *name = QMetaEnum::fromType<Qt::Key>().valueToKey(key);
+    return name ? QString::fromLatin1(name) : QStringLiteral("0x%1").arg(int(key), 0, 16);
+}
+
+// Drives one game. Every step is one thing a player or the window does; the
+// checks after it stop the run at the first broken rule.
 class Driver
 {
 public:
@@ -84,14 +94,11 @@ public:
         : m_levelNumber(levelNumber)
         , m_seed(seed)
         , m_random(seed)
-        , m_window(test::loadLevel(levelNumber))
-        , m_level(m_window->level())
-        , m_live(levels::picture(levels::PictureName::Turtle).get())
-        , m_dead(levels::picture(levels::PictureName::TurtleDead).get())
+        , m_live(levels::picture(levels::PictureName::Turtle))
+        , m_dead(levels::picture(levels::PictureName::TurtleDead))
     {
-        m_boxes.whileOpen = [this](const test::Box &box) { boxOpen(box); };
-        findSprites();
-        takeLooks(m_window->Picture1(), m_opening);
+        open();
+        takeLooks(m_game->scene(), m_opening);
         checkStateTable();
     }
 
@@ -107,11 +114,11 @@ public:
             else if (roll < 810)
                 arrowKey();
             else if (roll < 910)
-                keyDown(below(256), below(8));
+                keyDown(kAnyKey[std::size_t(below(int(kAnyKey.size())))]);
             else if (roll < 950)
                 autoRepeat();
             else if (roll < 960)
-                keyDown(below(2) ? ui::key::P : ui::key::Pause, below(8));
+                keyDown(below(2) ? Qt::Key_P : Qt::Key_Pause);
             else if (roll < 999)
                 restartClick();
             else
@@ -125,101 +132,87 @@ public:
     const Tally &tally() const { return m_tally; }
 
 private:
-    // ---- The player and the window system ---------------------------------------
+    // ---- The player and the window ------------------------------------------------
 
     void arrowKey()
     {
         // Up a little more often than Down, so that the turtle reaches the goal now
         // and then instead of only ever being run over.
         const int roll = below(100);
-        const int keyCode = roll < 35 ? ui::key::Up
-                            : roll < 55 ? ui::key::Down
-                            : roll < 78 ? ui::key::Left
-                                        : ui::key::Right;
-        keyDown(keyCode, below(8));
+        const Qt::Key key = roll < 35 ? Qt::Key_Up
+                            : roll < 55 ? Qt::Key_Down
+                            : roll < 78 ? Qt::Key_Left
+                                        : Qt::Key_Right;
+        keyDown(key);
     }
 
-    // A held arrow key: the window system repeats the key-down.
+    // A held arrow key: the window system repeats the key press.
     void autoRepeat()
     {
-        static constexpr std::array arrows{ui::key::Up, ui::key::Down, ui::key::Left, ui::key::Right};
-        const int keyCode = arrows[below(4)];
-        const int shift = below(8);
+        static constexpr std::array arrows{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+        const Qt::Key key = arrows[std::size_t(below(4))];
         const int count = 5 + below(26);
-        remember({.action = Action::AutoRepeat,
-                  .keyCode = keyCode,
-                  .shift = shift,
-                  .count = count,
-                  .delivered = m_window->Picture1().isEnabled()});
+        remember({.action = Action::AutoRepeat, .key = key, .count = count, .delivered = m_game->isPlaying()});
         for (int i = 0; i < count && m_failure.isEmpty(); ++i) {
-            deliverKey(keyCode, shift);
+            deliverKey(key);
             if (m_failure.isEmpty())
                 checkStateTable();
         }
     }
 
-    void keyDown(int keyCode, int shift)
+    void keyDown(Qt::Key key)
     {
-        remember({.action = Action::KeyDown,
-                  .keyCode = keyCode,
-                  .shift = shift,
-                  .delivered = m_window->Picture1().isEnabled()});
-        deliverKey(keyCode, shift);
+        remember({.action = Action::KeyDown, .key = key, .delivered = m_game->isPlaying()});
+        deliverKey(key);
     }
 
-    void deliverKey(int keyCode, int shift)
+    void deliverKey(Qt::Key key)
     {
-        ui::Playfield &playfield = m_window->Picture1();
-        // A disabled playfield gets no keys from the window system.
-        if (!playfield.isEnabled())
+        // The window passes keys on only while the game is playing: its playfield
+        // is disabled otherwise.
+        if (!m_game->isPlaying())
             return;
 
-        takeLooks(playfield, m_before);
-        const qsizetype boxesBefore = m_boxes.boxes.size();
-        playfield.onKeyDown(keyCode, shift);
-        takeLooks(playfield, m_after);
+        takeLooks(m_game->scene(), m_before);
+        const int pausesBefore = m_pausesAsked;
+        const int winsBefore = m_winsAnnounced;
+        m_game->handleKey(key);
+        takeLooks(m_game->scene(), m_after);
 
-        const float step = m_level.rules.step;
-        Look turtle = m_before[m_turtle];
-        if (keyCode == ui::key::Up)
+        const float step = m_level->rules.step;
+        test::SpriteState turtle = m_before[m_turtle];
+        if (key == Qt::Key_Up)
             turtle.top -= step;
-        else if (keyCode == ui::key::Down)
+        else if (key == Qt::Key_Down)
             turtle.top += step;
-        else if (keyCode == ui::key::Right)
+        else if (key == Qt::Key_Right)
             turtle.left += step;
-        else if (keyCode == ui::key::Left)
+        else if (key == Qt::Key_Left)
             turtle.left -= step;
-        expect(m_after[m_turtle] == turtle,
-               "an arrow key moves the turtle one step its way, any other key leaves it, whatever the modifiers");
+        expect(m_after[m_turtle] == turtle, "an arrow key moves the turtle one step its way, any other key leaves it");
         expect(unchangedBut(m_turtle), "a key moves nothing but the turtle");
 
-        const bool pause = keyCode == ui::key::P || keyCode == ui::key::Pause;
-        const qsizetype boxesShown = m_boxes.boxes.size() - boxesBefore;
-        expect(boxesShown == (pause ? 1 : 0), "P and Pause show one box, every other key none");
-        if (pause && boxesShown == 1) {
-            const test::Box &box = m_boxes.boxes.last();
-            expect(box.text == QLatin1String("Paused") && box.style == ui::kInformation
-                       && box.caption == QLatin1String("Vandrel"),
-                   "the pause box says \"Paused\", titled \"Vandrel\", with the information icon");
+        const bool pause = key == Qt::Key_P || key == Qt::Key_Pause;
+        expect(m_pausesAsked - pausesBefore == (pause ? 1 : 0), "P and Pause ask for one box, every other key none");
+        expect(m_winsAnnounced == winsBefore, "a key wins nothing: only a check tick does");
+        if (pause)
             ++m_tally.pauses;
-        }
     }
 
     void trafficTick()
     {
         remember({.action = Action::TrafficTick});
-        ui::Playfield &playfield = m_window->Picture1();
-        takeLooks(playfield, m_before);
-        const qsizetype boxesBefore = m_boxes.boxes.size();
-        m_window->Timer1().tick();
-        takeLooks(playfield, m_after);
+        takeLooks(m_game->scene(), m_before);
+        const int boxesBefore = m_pausesAsked + m_winsAnnounced;
+        deliverTick(m_game->trafficTimer(), &engine::Game::advanceTraffic);
+        takeLooks(m_game->scene(), m_after);
 
-        expect(m_boxes.boxes.size() == boxesBefore, "a traffic tick shows no box");
-        const float width = playfield.twipWidth();
+        expect(m_pausesAsked + m_winsAnnounced == boxesBefore, "a traffic tick asks for no box");
+        const float width = m_game->scene().width();
         for (const VehicleLane &lane : m_lanes) {
-            const Look &before = m_before[lane.sprite];
-            const Look &after = m_after[lane.sprite];
-            Look sameButLeft = after;
+            const test::SpriteState &before = m_before[lane.sprite];
+            const test::SpriteState &after = m_after[lane.sprite];
+            test::SpriteState sameButLeft = after;
             sameButLeft.left = before.left;
             expect(sameButLeft == before, "a traffic tick changes only the vehicles' Left");
 
@@ -243,47 +236,45 @@ private:
     void checkTick()
     {
         remember({.action = Action::CheckTick});
-        ui::Playfield &playfield = m_window->Picture1();
-        takeLooks(playfield, m_before);
-        const qsizetype boxesBefore = m_boxes.boxes.size();
-        const bool running = m_window->Timer2().isEnabled();
-        m_window->Timer2().tick();
-        takeLooks(playfield, m_after);
-        const qsizetype boxesShown = m_boxes.boxes.size() - boxesBefore;
+        takeLooks(m_game->scene(), m_before);
+        const int pausesBefore = m_pausesAsked;
+        const int winsBefore = m_winsAnnounced;
+        const bool running = m_game->checkTimer().isEnabled();
+        deliverTick(m_game->checkTimer(), &engine::Game::checkTurtle);
+        takeLooks(m_game->scene(), m_after);
+        const int winsAnnounced = m_winsAnnounced - winsBefore;
 
+        expect(m_pausesAsked == pausesBefore, "a check tick asks for no pause");
         if (!running) {
-            expect(m_after == m_before && boxesShown == 0, "a check tick of a game that is over does nothing");
+            expect(m_after == m_before && winsAnnounced == 0, "a check tick of a game that is over does nothing");
             return;
         }
 
         // The turtle is run over exactly when a vehicle holds its top-left corner,
         // strictly inside.
-        const Look &turtle = m_before[m_turtle];
+        const test::SpriteState &turtle = m_before[m_turtle];
         bool hit = false;
         for (std::size_t vehicle : m_hazards) {
-            const Look &v = m_before[vehicle];
+            const test::SpriteState &v = m_before[vehicle];
             hit = hit
                 || (v.left < turtle.left && turtle.left < v.left + v.width && v.top < turtle.top
                     && turtle.top < v.top + v.height);
         }
-        const bool won = turtle.top < m_level.rules.bounds.goalLine;
-        const Look &now = m_after[m_turtle];
+        const bool won = turtle.top < m_level->rules.bounds.goalLine;
+        const test::SpriteState &now = m_after[m_turtle];
 
         expect(now.picture == (hit ? m_dead : m_live),
                "the turtle dies exactly when a vehicle holds its top-left corner");
-        expect(boxesShown == (won ? 1 : 0),
-               "a check tick shows one \"Winner!\" box exactly when the turtle is past the goal line");
-        if (won && boxesShown == 1)
-            expect(m_boxes.boxes.last().text == QLatin1String("Winner!") && m_boxes.boxes.last().style == ui::kOkOnly,
-                   "the goal box says \"Winner!\" with no icon");
-        expect(m_window->Timer2().isEnabled() == !(hit || won), "a death or a win ends the game, nothing else does");
+        expect(winsAnnounced == (won ? 1 : 0),
+               "a check tick asks for one \"Winner!\" box exactly when the turtle is past the goal line");
+        expect(m_game->checkTimer().isEnabled() == !(hit || won), "a death or a win ends the game, nothing else does");
         m_tally.deaths += hit ? 1 : 0;
         m_tally.wins += won ? 1 : 0;
 
         // The clamps run in every tick of a running game, also in the one that ended it.
-        const levels::Bounds &bounds = m_level.rules.bounds;
-        const float rightEdge = playfield.twipWidth() - bounds.rightInset;
-        const auto rightmost = [&](const Look &t) {
+        const levels::Bounds &bounds = m_level->rules.bounds;
+        const float rightEdge = m_game->scene().width() - bounds.rightInset;
+        const auto rightmost = [&](const test::SpriteState &t) {
             return bounds.rightEdge == levels::RightEdge::WhollyBeyond ? rightEdge : rightEdge - t.width;
         };
         expect(now.left >= bounds.leftLimit, "after a check tick the turtle is not left of the left limit");
@@ -299,7 +290,7 @@ private:
 
         // imgTemp may be given the live picture again, which it holds already.
         expect(unchangedBut(m_turtle, m_tread), "a check tick changes nothing but the turtle and the tread mark");
-        const Look &tread = m_after[m_tread];
+        const test::SpriteState &tread = m_after[m_tread];
         expect(tread.width == m_before[m_tread].width && tread.picture == m_before[m_tread].picture,
                "the tread mark keeps its picture");
         if (!hit)
@@ -308,104 +299,90 @@ private:
 
     void restartClick()
     {
-        QPushButton &cmdNewGame = m_window->cmdNewGame();
-        remember({.action = Action::Restart, .delivered = cmdNewGame.isEnabled()});
-        // A disabled button cannot be clicked.
-        if (!cmdNewGame.isEnabled())
+        remember({.action = Action::Restart, .delivered = m_game->isRestartEnabled()});
+        // A disabled Restart button cannot be clicked.
+        if (!m_game->isRestartEnabled())
             return;
-        ui::Playfield &playfield = m_window->Picture1();
-        takeLooks(playfield, m_before);
-        cmdNewGame.click();
-        takeLooks(playfield, m_after);
+        takeLooks(m_game->scene(), m_before);
+        m_game->restart();
+        takeLooks(m_game->scene(), m_after);
         m_restarted = true;
         ++m_tally.restarts;
 
-        Look turtle = m_before[m_turtle];
-        turtle.top = m_level.rules.restartTop;
+        test::SpriteState turtle = m_before[m_turtle];
+        turtle.top = m_level->rules.restartTop;
         turtle.picture = m_live;
         expect(m_after[m_turtle] == turtle, "Restart puts the live turtle at the Restart Top in its own column");
-        Look tread = m_before[m_tread];
+        test::SpriteState tread = m_before[m_tread];
         tread.visible = false;
         expect(m_after[m_tread] == tread, "Restart hides the tread mark where it is");
         expect(unchangedBut(m_turtle, m_tread), "Restart moves nothing but the turtle");
-        expect(m_window->Timer2().isEnabled() && playfield.isEnabled() && !cmdNewGame.isEnabled(),
+        expect(m_game->checkTimer().isEnabled() && m_game->isPlaying() && !m_game->isRestartEnabled(),
                "after Restart a game runs and Restart is disabled");
     }
 
-    // The player closes the window and opens the level again from the menu.
+    // The player closes the level and opens it again from the menu: a new game.
     void reopen()
     {
         remember({.action = Action::Reopen});
-        m_window->unload();
-        expect(!m_window->isLoaded(), "a closed window keeps nothing of its game");
-        m_window->load();
-        findSprites();
+        open();
         m_restarted = false;
         ++m_tally.reopenings;
 
-        takeLooks(m_window->Picture1(), m_after);
+        takeLooks(m_game->scene(), m_after);
         expect(m_after == m_opening, "every opening shows every sprite as on the first");
-        expect(m_window->Timer2().isEnabled() && m_window->Picture1().isEnabled()
-                   && m_window->cmdNewGame().isEnabled() == m_level.restart.enabled,
+        expect(m_game->checkTimer().isEnabled() && m_game->isPlaying()
+                   && m_game->isRestartEnabled() == m_level->restart.enabled,
                "every opening starts a game");
     }
 
-    // While a box is open the window takes no input and neither timer runs its
-    // handler: the ticks the clock tries now must change nothing.
-    void boxOpen(const test::Box &box)
+    // Where the window would open a box. The game asks for it while it is still
+    // playing: a win ends the game only once the box is closed.
+    void boxAsked(bool winner)
     {
-        ++m_boxDepth;
-        if (expect(m_boxDepth <= 1, "at most one message box is open at a time")) {
-            ui::Timer &traffic = m_window->Timer1();
-            ui::Timer &check = m_window->Timer2();
-            expect(traffic.isHeld() && check.isHeld(), "both timers are held while a box is open");
-            expect(traffic.isEnabled() && check.isEnabled() && m_window->Picture1().isEnabled(),
-                   "a box opens in a running game, which stays running while it is open");
-            if (box.text == QLatin1String("Winner!"))
-                expect(m_window->Picture1().sprites()[m_turtle]->top() < m_level.rules.bounds.goalLine,
-                       "the \"Winner!\" box is open only with the turtle past the goal line");
+        expect(m_game->isPlaying() && m_game->trafficTimer().isEnabled() && m_game->checkTimer().isEnabled(),
+               "a box is asked for by a running game");
+        if (winner)
+            expect(test::sprite(*m_game, "imgTurtle").top() < m_level->rules.bounds.goalLine,
+                   "the \"Winner!\" box is asked for only with the turtle past the goal line");
+    }
 
-            takeLooks(m_window->Picture1(), m_duringBox);
-            const int ticks = below(8);
-            for (int i = 0; i < ticks; ++i) {
-                if (below(2))
-                    traffic.tick();
-                else
-                    check.tick();
-            }
-            m_tally.ticksTriedDuringBoxes += ticks;
-            takeLooks(m_window->Picture1(), m_afterBox);
-            expect(m_afterBox == m_duringBox, "no sprite moves while a box is open");
-        }
-        --m_boxDepth;
+    // A tick of `timer` as its clock delivers it: the game's handler runs only
+    // while the timer is enabled, and a tick of a disabled timer must do nothing.
+    void deliverTick(ui::Timer &timer, void (engine::Game::*handler)())
+    {
+        if (timer.isEnabled())
+            (m_game.get()->*handler)();
+        else
+            timer.tick();
     }
 
     // ---- The rules that hold after every step --------------------------------------
 
     void checkStateTable()
     {
-        const ui::Timer &traffic = m_window->Timer1();
-        const ui::Timer &check = m_window->Timer2();
+        const ui::Timer &traffic = m_game->trafficTimer();
+        const ui::Timer &check = m_game->checkTimer();
         const bool running = check.isEnabled();
-        const QPushButton &restart = m_window->cmdNewGame();
-        const ui::Playfield &playfield = m_window->Picture1();
-        const auto &sprites = playfield.sprites();
+        const auto &sprites = m_game->scene().sprites();
         const ui::Sprite &turtle = *sprites[m_turtle];
 
         expect(traffic.isEnabled(), "the traffic timer is always enabled");
-        expect(!traffic.isHeld() && !check.isHeld(), "no timer is held while no box is open");
-        expect(running == playfield.isEnabled(), "the check timer and the playfield are enabled together");
+        expect(!traffic.isHeld() && !check.isHeld(), "the game never holds a timer itself");
+        expect(running == m_game->isPlaying(), "the check timer runs exactly while the game is playing");
+        expect(m_toldPlaying == m_game->isPlaying() && m_toldRestartEnabled == m_game->isRestartEnabled(),
+               "the game tells its window of every change of the keys and of Restart");
         if (running)
-            expect(restart.isEnabled() == (m_level.restart.enabled && !m_restarted),
+            expect(m_game->isRestartEnabled() == (m_level->restart.enabled && !m_restarted),
                    "during a game Restart is disabled, except on a level that offers it until the first Restart");
         else
-            expect(restart.isEnabled(), "a game that is over offers Restart");
-        expect(sprites[m_tread]->isVisible() == (turtle.picture().get() == m_dead),
+            expect(m_game->isRestartEnabled(), "a game that is over offers Restart");
+        expect(sprites[m_tread]->isVisible() == (turtle.picture() == m_dead),
                "the tread mark shows exactly when the turtle is dead");
-        expect(turtle.picture().get() == m_live || turtle.picture().get() == m_dead,
+        expect(turtle.picture() == m_live || turtle.picture() == m_dead,
                "the turtle shows the live or the dead picture");
-        expect(!running || turtle.picture().get() == m_live, "a running game has a live turtle");
-        expect(sprites[m_temp]->picture().get() == m_live, "imgTemp always holds the live turtle");
+        expect(!running || turtle.picture() == m_live, "a running game has a live turtle");
+        expect(sprites[m_temp]->picture() == m_live, "imgTemp always holds the live turtle");
     }
 
     // Every sprite but the ones named looks as it did before the step.
@@ -428,27 +405,52 @@ private:
 
     static constexpr std::size_t npos = std::size_t(-1);
 
+    // A new game of the level, as a window builds one when it opens. Its window
+    // starts out with what the game says about the keys and Restart, and then
+    // follows its signals.
+    void open()
+    {
+        m_game.reset();
+        m_game = test::newGame(m_levelNumber);
+        m_level = &m_game->level();
+        engine::Game *game = m_game.get();
+        QObject::connect(game, &engine::Game::pauseRequested, game, [this] {
+            ++m_pausesAsked;
+            boxAsked(false);
+        });
+        QObject::connect(game, &engine::Game::won, game, [this] {
+            ++m_winsAnnounced;
+            boxAsked(true);
+        });
+        QObject::connect(game, &engine::Game::playingChanged, game, [this](bool playing) { m_toldPlaying = playing; });
+        QObject::connect(game, &engine::Game::restartEnabledChanged, game,
+                         [this](bool enabled) { m_toldRestartEnabled = enabled; });
+        m_toldPlaying = true;
+        m_toldRestartEnabled = game->isRestartEnabled();
+        findSprites();
+    }
+
     void findSprites()
     {
-        const ui::Playfield &playfield = m_window->Picture1();
-        const auto indexOf = [&](const char *name, int index = 0) {
-            const ui::Sprite *wanted = playfield.sprite(name, index);
-            const auto &sprites = playfield.sprites();
+        const ui::Scene &scene = m_game->scene();
+        const auto indexOf = [&](const levels::SpriteRef &ref) {
+            const ui::Sprite *wanted = scene.sprite(ref.name, ref.index);
+            const auto &sprites = scene.sprites();
             for (std::size_t i = 0; i < sprites.size(); ++i) {
                 if (sprites[i].get() == wanted)
                     return i;
             }
-            qFatal("level %d has no sprite %s(%d)", m_levelNumber, name, index);
+            qFatal("level %d has no sprite %s(%d)", m_levelNumber, ref.name, ref.index);
         };
-        m_turtle = indexOf("imgTurtle");
-        m_temp = indexOf("imgTemp");
-        m_tread = indexOf("imgTread");
+        m_turtle = indexOf({"imgTurtle"});
+        m_temp = indexOf({"imgTemp"});
+        m_tread = indexOf({"imgTread"});
         m_lanes.clear();
-        for (const levels::Lane &lane : m_level.rules.lanes)
-            m_lanes.push_back({indexOf(lane.sprite, lane.index), &lane});
+        for (const levels::Lane &lane : m_level->rules.lanes)
+            m_lanes.push_back({indexOf(lane.sprite), &lane});
         m_hazards.clear();
-        for (const levels::Hazard &hazard : m_level.rules.hazards)
-            m_hazards.push_back(indexOf(hazard.sprite, hazard.index));
+        for (const levels::Hazard &hazard : m_level->rules.hazards)
+            m_hazards.push_back(indexOf(hazard.sprite));
     }
 
     bool isVehicle(std::size_t sprite) const
@@ -488,19 +490,16 @@ private:
         for (std::size_t i = m_recentCount - shown; i < m_recentCount; ++i) {
             const Done &done = m_recent[i % m_recent.size()];
             text += QStringLiteral("\n  step %1: ").arg(done.step);
+            const QString notDelivered = done.delivered ? QString() : QStringLiteral(" (game over, not delivered)");
             switch (done.action) {
             case Action::KeyDown:
-                text += QStringLiteral("key-down %1, shift %2%3")
-                            .arg(done.keyCode)
-                            .arg(done.shift)
-                            .arg(done.delivered ? QString() : QStringLiteral(" (playfield disabled, not delivered)"));
+                text += QStringLiteral("key %1%2").arg(keyName(done.key), notDelivered);
                 break;
             case Action::AutoRepeat:
-                text += QStringLiteral("key %1 held, shift %2, %3 repeats%4")
-                            .arg(done.keyCode)
-                            .arg(done.shift)
+                text += QStringLiteral("key %1 held, %2 repeats%3")
+                            .arg(keyName(done.key))
                             .arg(done.count)
-                            .arg(done.delivered ? QString() : QStringLiteral(" (playfield disabled, not delivered)"));
+                            .arg(notDelivered);
                 break;
             case Action::TrafficTick:
                 text += QStringLiteral("traffic tick");
@@ -513,11 +512,11 @@ private:
                                        : QStringLiteral("Restart tried, but the button is disabled");
                 break;
             case Action::Reopen:
-                text += QStringLiteral("window closed and opened again");
+                text += QStringLiteral("level closed and opened again");
                 break;
             }
         }
-        const ui::Sprite &turtle = *m_window->Picture1().sprites()[m_turtle];
+        const ui::Sprite &turtle = *m_game->scene().sprites()[m_turtle];
         text += QStringLiteral("\nTurtle now at Left %1, Top %2").arg(turtle.left()).arg(turtle.top());
         return text;
     }
@@ -525,11 +524,10 @@ private:
     const int m_levelNumber;
     const quint64 m_seed;
     std::mt19937_64 m_random;
-    test::RecordedBoxes m_boxes;
-    std::unique_ptr<engine::LevelWindow> m_window;
-    const levels::Level &m_level;
-    const QImage *const m_live;
-    const QImage *const m_dead;
+    std::unique_ptr<engine::Game> m_game;
+    const levels::Level *m_level = nullptr;
+    const ui::Picture m_live;
+    const ui::Picture m_dead;
 
     std::size_t m_turtle = 0;
     std::size_t m_temp = 0;
@@ -540,11 +538,14 @@ private:
     Looks m_opening;
     Looks m_before;
     Looks m_after;
-    Looks m_duringBox;
-    Looks m_afterBox;
 
-    bool m_restarted = false; // since the window was opened
-    int m_boxDepth = 0;
+    // What the game's signals have said, as its window would show it.
+    int m_pausesAsked = 0;
+    int m_winsAnnounced = 0;
+    bool m_toldPlaying = true;
+    bool m_toldRestartEnabled = false;
+
+    bool m_restarted = false; // since the level was opened
     qint64 m_step = 0;
     std::array<Done, 12> m_recent;
     std::size_t m_recentCount = 0;
@@ -589,16 +590,15 @@ private slots:
 
         const Tally &tally = driver.tally();
         qInfo("level %d, seed %llu: %lld steps in %lld ms (%lld steps/s); %d deaths, %d wins, %d pauses, "
-              "%d restarts, %d reopenings, %d ticks tried during boxes",
+              "%d restarts, %d reopenings",
               level, seed, kStepsPerLevel, ms, kStepsPerLevel * 1000 / ms, tally.deaths, tally.wins, tally.pauses,
-              tally.restarts, tally.reopenings, tally.ticksTriedDuringBoxes);
+              tally.restarts, tally.reopenings);
 
         // The run proves something only if it went through every state of a game.
-        QVERIFY2(tally.deaths > 0 && tally.wins > 0 && tally.pauses > 0 && tally.restarts > 0 && tally.reopenings > 0
-                     && tally.ticksTriedDuringBoxes > 0,
+        QVERIFY2(tally.deaths > 0 && tally.wins > 0 && tally.pauses > 0 && tally.restarts > 0 && tally.reopenings > 0,
                  "random play never reached some state of the game; weigh the actions differently");
     }
 };
 
-QTEST_MAIN(RandomPlay)
+QTEST_GUILESS_MAIN(RandomPlay)
 #include "tst_randomplay.moc"

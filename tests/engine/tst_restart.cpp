@@ -1,18 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The states of a game: how a level window opens, how a game ends, and what
-// Restart puts back (and what it leaves alone).
+// The states of a game: how it opens, how it ends, and what Restart puts back (and
+// what it leaves alone). The window's side of them (the Restart button, the
+// playfield's focus) is in tests/app/tst_levelwindow.cpp.
 
 #include "levels/pictures.h"
-#include "support/lanes.h"
-#include "support/levelfixture.h"
-#include "ui/keys.h"
-#include "ui/playfield.h"
+#include "tests/support/game.h"
+#include "tests/support/lanes.h"
 #include "ui/timer.h"
 
-#include <QApplication>
-#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -21,23 +19,25 @@ using levels::PictureName;
 
 constexpr float kRestartTop[] = {0, 4320, 4860, 4920};
 
-void showAndFocus(engine::LevelWindow &window)
+// The vehicle is put over the turtle's column and the check runs.
+void runOver(engine::Game &game, const char *vehicle, int index, float left)
 {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-// The vehicle is put over the turtle's column and the check tick runs.
-void runOver(engine::LevelWindow &window, const char *vehicle, int index, float left)
-{
-    ui::Sprite &car = test::sprite(window, vehicle, index);
+    ui::Sprite &car = test::sprite(game, vehicle, index);
     car.setLeft(left - 100);
-    test::sprite(window, "imgTurtle").moveTo(left, car.top() + 100);
-    window.Timer2().tick();
-    QVERIFY2(test::sprite(window, "imgTread").isVisible(), "the turtle was not run over");
+    test::sprite(game, "imgTurtle").moveTo(left, car.top() + 100);
+    game.checkTurtle();
+    QVERIFY2(test::sprite(game, "imgTread").isVisible(), "the turtle was not run over");
 }
 
+// The turtle is put past the goal line and the check runs.
+void win(engine::Game &game)
+{
+    test::sprite(game, "imgTurtle").setTop(0);
+    game.checkTurtle();
+    QVERIFY2(!game.isPlaying(), "the turtle did not win");
+}
+
+// Everything that tells a running game from a finished one.
 struct GameState
 {
     bool checking;
@@ -54,21 +54,36 @@ struct GameState
     bool operator==(const GameState &) const = default;
 };
 
-GameState gameState(const engine::LevelWindow &window)
+GameState gameState(const engine::Game &game)
 {
-    const ui::Sprite &turtle = test::sprite(window, "imgTurtle");
-    const ui::Sprite &tread = test::sprite(window, "imgTread");
-    return {window.Timer2().isEnabled(),
-            window.Picture1().isEnabled(),
-            window.cmdNewGame().isEnabled(),
+    const ui::Sprite &turtle = test::sprite(game, "imgTurtle");
+    const ui::Sprite &tread = test::sprite(game, "imgTread");
+    return {game.checkTimer().isEnabled(),
+            game.isPlaying(),
+            game.isRestartEnabled(),
             turtle.left(),
             turtle.top(),
             turtle.picture(),
             tread.isVisible(),
             tread.left(),
             tread.top(),
-            test::sprite(window, "imgTemp").picture()};
+            test::sprite(game, "imgTemp").picture()};
 }
+
+// What the game has told its window about the keys and Restart.
+struct StateSignals
+{
+    explicit StateSignals(engine::Game &game)
+        : playing(&game, &engine::Game::playingChanged)
+        , restartEnabled(&game, &engine::Game::restartEnabledChanged)
+        , wins(&game, &engine::Game::won)
+    {
+    }
+
+    QSignalSpy playing;
+    QSignalSpy restartEnabled;
+    QSignalSpy wins;
+};
 
 } // namespace
 
@@ -77,8 +92,6 @@ class Restart : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vandrel")); }
-
     void openingState_data()
     {
         QTest::addColumn<int>("level");
@@ -98,31 +111,26 @@ private slots:
         QFETCH(float, top);
         QFETCH(bool, restartEnabled);
 
-        auto window = test::loadLevel(level);
-        QVERIFY(window->Timer1().isEnabled());
-        QCOMPARE(window->Timer1().interval(), 50);
-        QVERIFY(window->Timer2().isEnabled());
-        QCOMPARE(window->Timer2().interval(), 1);
-        QVERIFY(window->Picture1().isEnabled());
-        QCOMPARE(window->cmdNewGame().text(), QStringLiteral("Restart"));
-        QCOMPARE(window->cmdNewGame().isEnabled(), restartEnabled);
+        auto game = test::newGame(level);
+        QVERIFY(game->trafficTimer().isEnabled());
+        QCOMPARE(game->trafficTimer().interval(), 50);
+        QVERIFY(game->checkTimer().isEnabled());
+        QCOMPARE(game->checkTimer().interval(), 1);
+        QVERIFY(game->isPlaying());
+        QCOMPARE(game->isRestartEnabled(), restartEnabled);
 
         const ui::Picture live = levels::picture(PictureName::Turtle);
         const ui::Picture dead = levels::picture(PictureName::TurtleDead);
-        const ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        const ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         QCOMPARE(turtle.picture(), live);
         QVERIFY(turtle.isVisible());
         QCOMPARE(turtle.left(), left);
         QCOMPARE(turtle.top(), top);
-        QVERIFY(!test::sprite(*window, "imgTread").isVisible());
-        QCOMPARE(test::sprite(*window, "imgTemp").picture(), live);
-        QVERIFY(!test::sprite(*window, "imgTemp").isVisible());
-        QCOMPARE(test::sprite(*window, "imgTurtleDead").picture(), dead);
-        QVERIFY(!test::sprite(*window, "imgTurtleDead").isVisible());
-
-        showAndFocus(*window);
-        QVERIFY(window->cmdNewGame().isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &window->Picture1(), 1000);
+        QVERIFY(!test::sprite(*game, "imgTread").isVisible());
+        QCOMPARE(test::sprite(*game, "imgTemp").picture(), live);
+        QVERIFY(!test::sprite(*game, "imgTemp").isVisible());
+        QCOMPARE(test::sprite(*game, "imgTurtleDead").picture(), dead);
+        QVERIFY(!test::sprite(*game, "imgTurtleDead").isVisible());
     }
 
     // The turtle dies at `left` (beyond the left edge on one row, where the same
@@ -150,32 +158,35 @@ private slots:
         QFETCH(float, left);
         QFETCH(float, column);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        window->Timer1().hold();
-        showAndFocus(*window);
-        runOver(*window, vehicle.toLatin1().constData(), index, left);
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        runOver(*game, vehicle.toLatin1().constData(), index, left);
         if (QTest::currentTestFailed())
             return;
-        const ui::Sprite &tread = test::sprite(*window, "imgTread");
+        const ui::Sprite &tread = test::sprite(*game, "imgTread");
         const float treadLeft = tread.left();
         const float treadTop = tread.top();
-        QVERIFY(window->cmdNewGame().isEnabled());
+        QVERIFY(game->isRestartEnabled());
 
-        QTest::mouseClick(&window->cmdNewGame(), Qt::LeftButton);
+        StateSignals told(*game);
+        game->restart();
 
-        const ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        const ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         QCOMPARE(turtle.picture(), levels::picture(PictureName::Turtle));
         QVERIFY(!tread.isVisible());
         QCOMPARE(tread.left(), treadLeft);
         QCOMPARE(tread.top(), treadTop);
         QCOMPARE(turtle.top(), kRestartTop[level]);
         QCOMPARE(turtle.left(), column);
-        QCOMPARE(test::sprite(*window, "imgTemp").picture(), levels::picture(PictureName::Turtle));
-        QVERIFY(window->Timer2().isEnabled());
-        QVERIFY(window->Picture1().isEnabled());
-        QVERIFY(!window->cmdNewGame().isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &window->Picture1(), 1000);
+        QCOMPARE(test::sprite(*game, "imgTemp").picture(), levels::picture(PictureName::Turtle));
+        QVERIFY(game->checkTimer().isEnabled());
+        QVERIFY(game->isPlaying());
+        QVERIFY(!game->isRestartEnabled());
+        // The window hears of both, once: it enables the playfield and disables Restart.
+        QCOMPARE(told.playing.count(), 1);
+        QCOMPARE(told.playing.first().first().toBool(), true);
+        QCOMPARE(told.restartEnabled.count(), 1);
+        QCOMPARE(told.restartEnabled.first().first().toBool(), false);
     }
 
     // A win leaves the turtle at the top; Restart brings it down in its column.
@@ -196,205 +207,122 @@ private slots:
         QFETCH(float, left);
         QFETCH(float, wonAt);
 
-        test::RecordedBoxes boxes;
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        StateSignals told(*game);
+        test::parkTraffic(*game, level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(left, 300);
-        window->game().Picture1_KeyDown(ui::key::Up, 0);
-        window->Timer2().tick();
-        QCOMPARE(boxes.boxes.size(), 1);
+        game->handleKey(Qt::Key_Up);
+        game->checkTurtle();
+        QCOMPARE(told.wins.count(), 1);
         QCOMPARE(turtle.top(), wonAt);
-        QVERIFY(window->cmdNewGame().isEnabled());
+        QVERIFY(game->isRestartEnabled());
 
-        window->game().cmdNewGame_Click();
+        game->restart();
 
         QCOMPARE(turtle.top(), kRestartTop[level]);
         QCOMPARE(turtle.left(), left);
         QCOMPARE(turtle.picture(), levels::picture(PictureName::Turtle));
-        QVERIFY(!test::sprite(*window, "imgTread").isVisible());
-        QVERIFY(window->Timer2().isEnabled());
-        QVERIFY(window->Picture1().isEnabled());
-        QVERIFY(!window->cmdNewGame().isEnabled());
-        window->Timer2().tick();
-        QCOMPARE(boxes.boxes.size(), 1);
+        QVERIFY(!test::sprite(*game, "imgTread").isVisible());
+        QVERIFY(game->checkTimer().isEnabled());
+        QVERIFY(game->isPlaying());
+        QVERIFY(!game->isRestartEnabled());
+        game->checkTurtle();
+        QCOMPARE(told.wins.count(), 1);
     }
 
-    void restartLeavesTheTrafficAlone_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::newRow("Level 1") << 1;
-        QTest::newRow("Level 2") << 2;
-        QTest::newRow("Level 3") << 3;
-    }
+    void restartLeavesTheTrafficAlone_data() { test::addLevelRows(); }
 
     void restartLeavesTheTrafficAlone()
     {
         QFETCH(int, level);
-        auto window = test::loadLevel(level);
+        auto game = test::newGame(level);
         const auto lanes = test::expectedLanes(level);
         QList<float> start;
         for (const test::ExpectedLane &lane : lanes)
-            start.append(test::sprite(*window, lane.sprite, lane.index).left());
+            start.append(test::sprite(*game, lane.sprite, lane.index).left());
 
         for (int tick = 0; tick < 37; ++tick)
-            window->game().Timer1_Timer();
-        window->game().endGame();
+            game->advanceTraffic();
+        // A win ends the game without touching a vehicle.
+        win(*game);
+        if (QTest::currentTestFailed())
+            return;
         QList<float> before;
         for (const test::ExpectedLane &lane : lanes)
-            before.append(test::sprite(*window, lane.sprite, lane.index).left());
+            before.append(test::sprite(*game, lane.sprite, lane.index).left());
         QVERIFY(before != start);
 
-        window->game().cmdNewGame_Click();
+        game->restart();
 
         for (qsizetype i = 0; i < before.size(); ++i)
-            QCOMPARE(test::sprite(*window, lanes[i].sprite, lanes[i].index).left(), before[i]);
-        window->game().Timer1_Timer();
+            QCOMPARE(test::sprite(*game, lanes[i].sprite, lanes[i].index).left(), before[i]);
+        game->advanceTraffic();
         for (qsizetype i = 0; i < before.size(); ++i) {
-            QCOMPARE(test::sprite(*window, lanes[i].sprite, lanes[i].index).left(),
+            QCOMPARE(test::sprite(*game, lanes[i].sprite, lanes[i].index).left(),
                      test::expectedNextLeft(lanes[i], before[i]));
         }
     }
 
-    // Clicking Restart with the mouse on the shown window. On Levels 1 and 2 it
-    // cannot be clicked during the first game; on Level 3 it can, once.
-    void restartButtonDuringTheFirstGame_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("clickable");
-
-        QTest::newRow("Level 1: not during the first game") << 1 << false;
-        QTest::newRow("Level 2: not during the first game") << 2 << false;
-        QTest::newRow("Level 3: during the first game") << 3 << true;
-    }
-
-    void restartButtonDuringTheFirstGame()
-    {
-        QFETCH(int, level);
-        QFETCH(bool, clickable);
-
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        window->Timer1().hold();
-        showAndFocus(*window);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
-        QPushButton &restart = window->cmdNewGame();
-
-        window->game().Picture1_KeyDown(ui::key::Up, 0);
-        const float stepped = turtle.top();
-        QTest::mouseClick(&restart, Qt::LeftButton);
-        QCOMPARE(turtle.top(), clickable ? kRestartTop[level] : stepped);
-        QVERIFY(!restart.isEnabled());
-
-        // From here on the button waits for the end of the game on every level.
-        window->game().Picture1_KeyDown(ui::key::Up, 0);
-        const float steppedAgain = turtle.top();
-        QTest::mouseClick(&restart, Qt::LeftButton);
-        QCOMPARE(turtle.top(), steppedAgain);
-
-        window->game().endGame();
-        QVERIFY(restart.isEnabled());
-        QTest::mouseClick(&restart, Qt::LeftButton);
-        QCOMPARE(turtle.top(), kRestartTop[level]);
-        QVERIFY(!restart.isEnabled());
-        QVERIFY(window->Timer2().isEnabled());
-    }
-
-    // Ending a game that has already ended changes nothing at all.
+    // A game ends once, whatever ends it and however many things end it in the
+    // same tick; and once it is over, the check clock delivers nothing that could
+    // end it again.
     void endingTwiceChangesNothing_data()
     {
         QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("death");
+        QTest::addColumn<QString>("ending");
 
         for (int level = 1; level <= 3; ++level) {
-            QTest::addRow("Level %d, after a death", level) << level << true;
-            QTest::addRow("Level %d, after a plain end", level) << level << false;
+            QTest::addRow("Level %d, after a death", level) << level << QStringLiteral("death");
+            QTest::addRow("Level %d, after a win", level) << level << QStringLiteral("win");
+            QTest::addRow("Level %d, run over by two vehicles in one tick", level)
+                << level << QStringLiteral("two vehicles");
         }
     }
 
     void endingTwiceChangesNothing()
     {
         QFETCH(int, level);
-        QFETCH(bool, death);
+        QFETCH(QString, ending);
 
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        const test::ExpectedLane &firstLane = test::expectedLanes(level).front();
-        if (death)
-            runOver(*window, firstLane.sprite, firstLane.index, 2000);
-        else
-            window->game().endGame();
-        const GameState over = gameState(*window);
-        QVERIFY(!over.checking && !over.keys && over.restart);
-
-        window->game().endGame();
-        QVERIFY(gameState(*window) == over);
-    }
-
-    // Once a game has ended, the keys a player may still be pressing do nothing:
-    // not at once, and not after the window has been left and activated again.
-    // Only a click on Restart, or Tab to it and Space, starts a new game.
-    void noKeyRestartsAFinishedGame_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("death");
-        for (int level = 1; level <= 3; ++level) {
-            QTest::addRow("Level %d, after a death", level) << level << true;
-            QTest::addRow("Level %d, after a win", level) << level << false;
-        }
-    }
-
-    void noKeyRestartsAFinishedGame()
-    {
-        QFETCH(int, level);
-        QFETCH(bool, death);
-
-        test::RecordedBoxes boxes;
-        auto window = test::loadLevel(level);
-        test::parkTraffic(*window, level);
-        showAndFocus(*window);
-        QCOMPARE(QApplication::focusWidget(), &window->Picture1());
-        if (death) {
-            const test::ExpectedLane &firstLane = test::expectedLanes(level).front();
-            runOver(*window, firstLane.sprite, firstLane.index, 2000);
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        const bool restartOffered = game->isRestartEnabled();
+        StateSignals told(*game);
+        const auto lanes = test::expectedLanes(level);
+        if (ending == QLatin1String("death")) {
+            runOver(*game, lanes[0].sprite, lanes[0].index, 2000);
+        } else if (ending == QLatin1String("win")) {
+            win(*game);
         } else {
-            test::sprite(*window, "imgTurtle").setTop(0);
-            window->Timer2().tick();
-            QCOMPARE(boxes.boxes.size(), 1);
+            // Both vehicles hold the turtle's corner, so the one check ends the
+            // game twice.
+            test::sprite(*game, "imgTurtle").moveTo(2000, 2000);
+            test::sprite(*game, lanes[0].sprite, lanes[0].index).moveTo(1900, 1900);
+            test::sprite(*game, lanes[1].sprite, lanes[1].index).moveTo(1950, 1950);
+            game->checkTurtle();
         }
-        const GameState over = gameState(*window);
+        if (QTest::currentTestFailed())
+            return;
+        const GameState over = gameState(*game);
         QVERIFY(!over.checking && !over.keys && over.restart);
-        QVERIFY(QApplication::focusWidget() != &window->cmdNewGame());
+        QCOMPARE(over.temp, levels::picture(PictureName::Turtle));
+        QCOMPARE(told.playing.count(), 1);
+        QCOMPARE(told.playing.first().first().toBool(), false);
+        // Level 3 offers Restart from the start, so there is nothing to tell.
+        QCOMPARE(told.restartEnabled.count(), restartOffered ? 0 : 1);
+        for (const QList<QVariant> &enabled : std::as_const(told.restartEnabled))
+            QCOMPARE(enabled.first().toBool(), true);
+        const qsizetype wins = told.wins.count();
 
-        const auto pressEverything = [&] {
-            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_P}) {
-                QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-                QTest::keyClick(target, key);
-            }
-        };
-        pressEverything();
-        QVERIFY(gameState(*window) == over);
+        game->checkTimer().tick();
 
-        // Another window takes the activation, then this one gets it back.
-        QWidget other;
-        other.show();
-        QApplication::setActiveWindow(&other);
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        other.hide();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QVERIFY(QApplication::focusWidget() != &window->cmdNewGame());
-        pressEverything();
-        QVERIFY(gameState(*window) == over);
-
-        // Tab to Restart and Space: a new game, with the keys back on the road.
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), &window->cmdNewGame());
-        QTest::keyClick(&window->cmdNewGame(), Qt::Key_Space);
-        QVERIFY(window->Timer2().isEnabled());
-        QCOMPARE(QApplication::focusWidget(), &window->Picture1());
+        QVERIFY(gameState(*game) == over);
+        QCOMPARE(told.playing.count(), 1);
+        QCOMPARE(told.restartEnabled.count(), restartOffered ? 0 : 1);
+        QCOMPARE(told.wins.count(), wins);
     }
 };
 
-QTEST_MAIN(Restart)
+QTEST_GUILESS_MAIN(Restart)
 #include "tst_restart.moc"

@@ -4,37 +4,17 @@
 // The traffic timer: every vehicle one step along its lane per tick, and back in
 // beyond the far side once it has left the playfield.
 
-#include "levels/level.h"
-#include "support/lanes.h"
-#include "support/levelfixture.h"
+#include "engine/game.h"
+#include "tests/support/game.h"
+#include "tests/support/lanes.h"
 #include "ui/timer.h"
 
-#include <QCoreApplication>
+#include <QSignalSpy>
 #include <QtTest>
 
-#include <map>
+#include <vector>
 
 namespace {
-
-struct SpriteState
-{
-    float left;
-    float top;
-    float width;
-    float height;
-    bool visible;
-    ui::Picture picture;
-};
-
-std::map<std::pair<std::string, int>, SpriteState> snapshot(const engine::LevelWindow &window)
-{
-    std::map<std::pair<std::string, int>, SpriteState> states;
-    for (const auto &sprite : window.Picture1().sprites()) {
-        states[{sprite->name(), sprite->index()}] = {sprite->left(), sprite->top(), sprite->width(),
-                                                     sprite->height(), sprite->isVisible(), sprite->picture()};
-    }
-    return states;
-}
 
 bool isVehicle(int level, const std::string &name, int index)
 {
@@ -59,8 +39,6 @@ class Traffic : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vandrel")); }
-
     void vehicleFromItsStartPosition_data()
     {
         QTest::addColumn<int>("level");
@@ -88,10 +66,10 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(float, left);
 
-        auto window = test::loadLevel(level);
+        auto game = test::newGame(level);
         for (int tick = 0; tick < ticks; ++tick)
-            window->game().Timer1_Timer();
-        QCOMPARE(test::sprite(*window, name.toLatin1().constData(), index).left(), left);
+            game->advanceTraffic();
+        QCOMPARE(test::sprite(*game, name.toLatin1().constData(), index).left(), left);
     }
 
     // For every lane, a vehicle whose move ends exactly on its limit stays for
@@ -136,38 +114,32 @@ private slots:
         QFETCH(float, before);
         QFETCH(float, after);
 
-        auto window = test::loadLevel(level);
-        ui::Sprite &vehicle = test::sprite(*window, name.toLatin1().constData(), index);
+        auto game = test::newGame(level);
+        ui::Sprite &vehicle = test::sprite(*game, name.toLatin1().constData(), index);
         vehicle.setLeft(before);
-        window->game().Timer1_Timer();
+        game->advanceTraffic();
         QCOMPARE(vehicle.left(), after);
     }
 
     // A long run: each tick moves every vehicle exactly one step or wraps it, no
     // tick leaves one beyond its limit, and nothing but the vehicles' Left changes.
-    void longRunKeepsEveryVehicleInItsLane_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::newRow("Level 1") << 1;
-        QTest::newRow("Level 2") << 2;
-        QTest::newRow("Level 3") << 3;
-    }
+    void longRunKeepsEveryVehicleInItsLane_data() { test::addLevelRows(); }
 
     void longRunKeepsEveryVehicleInItsLane()
     {
         QFETCH(int, level);
-        auto window = test::loadLevel(level);
-        const auto start = snapshot(*window);
+        auto game = test::newGame(level);
+        const test::SceneState start = test::snapshot(game->scene());
         const auto lanes = test::expectedLanes(level);
         std::vector<int> wraps(lanes.size(), 0);
 
         for (int tick = 1; tick <= 2000; ++tick) {
-            auto before = snapshot(*window);
-            window->game().Timer1_Timer();
+            const test::SceneState before = test::snapshot(game->scene());
+            game->advanceTraffic();
             for (std::size_t i = 0; i < lanes.size(); ++i) {
                 const test::ExpectedLane &lane = lanes[i];
-                const ui::Sprite &vehicle = test::sprite(*window, lane.sprite, lane.index);
-                const float previous = before[{lane.sprite, lane.index}].left;
+                const ui::Sprite &vehicle = test::sprite(*game, lane.sprite, lane.index);
+                const float previous = before.at({lane.sprite, lane.index}).left;
                 const float expected = test::expectedNextLeft(lane, previous);
                 if (vehicle.left() != expected) {
                     QFAIL(qPrintable(QStringLiteral("%1 went from %2 to %3 at tick %4, expected %5")
@@ -190,9 +162,9 @@ private slots:
         for (std::size_t i = 0; i < lanes.size(); ++i)
             QVERIFY2(wraps[i] > 1, qPrintable(laneName(level, lanes[i]) + QStringLiteral(" never wrapped twice")));
 
-        const auto end = snapshot(*window);
+        const test::SceneState end = test::snapshot(game->scene());
         for (const auto &[key, was] : start) {
-            const SpriteState &now = end.at(key);
+            const test::SpriteState &now = end.at(key);
             const QString name = QStringLiteral("%1(%2)").arg(QString::fromStdString(key.first)).arg(key.second);
             if (!isVehicle(level, key.first, key.second))
                 QVERIFY2(now.left == was.left, qPrintable(name));
@@ -204,29 +176,23 @@ private slots:
         }
     }
 
-    // The same ticks on two windows of one level, one left alone and one whose
-    // games end and restart, put the vehicles in the same places.
-    void trafficIgnoresTheGame_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::newRow("Level 1") << 1;
-        QTest::newRow("Level 2") << 2;
-        QTest::newRow("Level 3") << 3;
-    }
+    // The same ticks on two games of one level, one left alone and one that ends
+    // and restarts, put the vehicles in the same places.
+    void trafficIgnoresTheGame_data() { test::addLevelRows(); }
 
     void trafficIgnoresTheGame()
     {
         QFETCH(int, level);
-        test::RecordedBoxes boxes;
-        auto untouched = test::loadLevel(level);
-        auto played = test::loadLevel(level);
+        auto untouched = test::newGame(level);
+        auto played = test::newGame(level);
+        QSignalSpy wins(played.get(), &engine::Game::won);
         ui::Sprite &turtle = test::sprite(*played, "imgTurtle");
         const test::ExpectedLane &firstLane = test::expectedLanes(level).front();
         const ui::Sprite &someVehicle = test::sprite(*played, firstLane.sprite, firstLane.index);
 
         for (int tick = 1; tick <= 300; ++tick) {
-            untouched->game().Timer1_Timer();
-            played->game().Timer1_Timer();
+            untouched->advanceTraffic();
+            played->advanceTraffic();
             switch (tick) {
             case 20: // run over
             case 140:
@@ -235,26 +201,27 @@ private slots:
             case 60: // restart after the death
             case 180:
             case 260: // restart after the win
-                played->game().cmdNewGame_Click();
+                played->restart();
                 break;
             case 220: // win
                 turtle.setTop(120);
                 break;
             }
-            played->Timer2().tick();
+            // As the check timer delivers it: nothing while the game is over.
+            played->checkTimer().tick();
             if (tick == 20 || tick == 140)
                 QVERIFY2(test::sprite(*played, "imgTread").isVisible(), "the turtle was not run over");
             if (tick == 220)
-                QVERIFY2(!played->Timer2().isEnabled(), "the turtle did not win");
+                QVERIFY2(!played->checkTimer().isEnabled(), "the turtle did not win");
 
             for (const test::ExpectedLane &lane : test::expectedLanes(level)) {
                 QCOMPARE(test::sprite(*played, lane.sprite, lane.index).left(),
                          test::sprite(*untouched, lane.sprite, lane.index).left());
             }
         }
-        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(wins.count(), 1);
     }
 };
 
-QTEST_MAIN(Traffic)
+QTEST_GUILESS_MAIN(Traffic)
 #include "tst_traffic.moc"

@@ -1,49 +1,53 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The playfield's key handler: one step of the turtle per arrow key, whatever the
-// modifiers, and the "Paused" box for P or Pause; nothing for any other key.
+// The game's key handler: one step of the turtle per arrow key, and a request for
+// the "Paused" box for P or Pause; nothing for any other key, and nothing at all
+// once the game is over. (That modifiers change nothing is the playfield's part:
+// it passes on the bare key. tests/app/tst_levelwindow.cpp presses real keys.)
 
-#include "support/lanes.h"
-#include "support/levelfixture.h"
-#include "ui/keys.h"
-#include "ui/messagebox.h"
-#include "ui/playfield.h"
+#include "tests/support/game.h"
+#include "tests/support/lanes.h"
 #include "ui/timer.h"
 
-#include <QApplication>
-#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 
-using namespace ui::key;
-using ui::shift::Alt;
-using ui::shift::Ctrl;
-using ui::shift::Shift;
-
+// How far one arrow key moves the turtle, by level.
 constexpr float kStep[] = {0, 300, 300, 500};
 
-QList<float> vehicleLefts(const engine::LevelWindow &window, int level)
+QList<float> vehicleLefts(const engine::Game &game, int level)
 {
     QList<float> lefts;
     for (const test::ExpectedLane &lane : test::expectedLanes(level))
-        lefts.append(test::sprite(window, lane.sprite, lane.index).left());
+        lefts.append(test::sprite(game, lane.sprite, lane.index).left());
     return lefts;
 }
 
-// Shows the window with the playfield holding the focus, the traffic parked and
-// held, and the turtle out on the road where no edge or vehicle touches it.
-void showForKeys(engine::LevelWindow &window, int level)
+// The boxes a game asks its window for.
+struct BoxRequests
 {
-    test::parkTraffic(window, level);
-    window.Timer1().hold();
-    test::sprite(window, "imgTurtle").moveTo(3000, 3000);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.Picture1().setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(window.Picture1().hasFocus(), 1000);
+    explicit BoxRequests(engine::Game &game)
+        : pauses(&game, &engine::Game::pauseRequested)
+        , wins(&game, &engine::Game::won)
+    {
+    }
+
+    QSignalSpy pauses;
+    QSignalSpy wins;
+};
+
+// Ends the game the way a vehicle does: it is put over the turtle where the
+// turtle stands, and the check runs. The turtle keeps its place.
+void runOverWhereItStands(engine::Game &game, int level)
+{
+    const test::ExpectedLane &lane = test::expectedLanes(level).front();
+    const ui::Sprite &turtle = test::sprite(game, "imgTurtle");
+    test::sprite(game, lane.sprite, lane.index).moveTo(turtle.left() - 100, turtle.top() - 100);
+    game.checkTurtle();
+    QVERIFY2(!game.isPlaying(), "the turtle was not run over");
 }
 
 } // namespace
@@ -53,38 +57,27 @@ class Turtle : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vandrel")); }
-
     void arrowKeyMovesOneStep_data()
     {
         QTest::addColumn<int>("level");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("shift");
+        QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<float>("dx");
         QTest::addColumn<float>("dy");
 
         const struct
         {
             const char *name;
-            int code;
+            Qt::Key key;
             float dx;
             float dy;
-        } arrows[] = {{"Up", Up, 0, -1}, {"Down", Down, 0, 1}, {"Right", Right, 1, 0}, {"Left", Left, -1, 0}};
-        const struct
-        {
-            const char *name;
-            int bits;
-        } modifiers[] = {{"", 0},
-                         {"Shift+", Shift},
-                         {"Ctrl+", Ctrl},
-                         {"Alt+", Alt},
-                         {"Shift+Ctrl+Alt+", Shift | Ctrl | Alt}};
+        } arrows[] = {{"Up", Qt::Key_Up, 0, -1},
+                      {"Down", Qt::Key_Down, 0, 1},
+                      {"Right", Qt::Key_Right, 1, 0},
+                      {"Left", Qt::Key_Left, -1, 0}};
         for (int level = 1; level <= 3; ++level) {
             for (const auto &arrow : arrows) {
-                for (const auto &modifier : modifiers) {
-                    QTest::addRow("Level %d %s%s moves %g", level, modifier.name, arrow.name, double(kStep[level]))
-                        << level << arrow.code << modifier.bits << arrow.dx * kStep[level] << arrow.dy * kStep[level];
-                }
+                QTest::addRow("Level %d %s moves %g", level, arrow.name, double(kStep[level]))
+                    << level << arrow.key << arrow.dx * kStep[level] << arrow.dy * kStep[level];
             }
         }
     }
@@ -92,22 +85,22 @@ private slots:
     void arrowKeyMovesOneStep()
     {
         QFETCH(int, level);
-        QFETCH(int, key);
-        QFETCH(int, shift);
+        QFETCH(Qt::Key, key);
         QFETCH(float, dx);
         QFETCH(float, dy);
 
-        test::RecordedBoxes boxes;
-        auto window = test::loadLevel(level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        BoxRequests boxes(*game);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         const float left = turtle.left();
         const float top = turtle.top();
 
-        window->game().Picture1_KeyDown(key, shift);
+        game->handleKey(key);
 
         QCOMPARE(turtle.left(), left + dx);
         QCOMPARE(turtle.top(), top + dy);
-        QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(boxes.pauses.count(), 0);
+        QCOMPARE(boxes.wins.count(), 0);
     }
 
     void upFromTheStart_data()
@@ -127,38 +120,39 @@ private slots:
         QFETCH(float, left);
         QFETCH(float, top);
 
-        auto window = test::loadLevel(level);
-        window->game().Picture1_KeyDown(Up, 0);
-        QCOMPARE(test::sprite(*window, "imgTurtle").left(), left);
-        QCOMPARE(test::sprite(*window, "imgTurtle").top(), top);
+        auto game = test::newGame(level);
+        game->handleKey(Qt::Key_Up);
+        QCOMPARE(test::sprite(*game, "imgTurtle").left(), left);
+        QCOMPARE(test::sprite(*game, "imgTurtle").top(), top);
     }
 
     // Walks that end where they began.
     void walkThereAndBackAgain_data()
     {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<Qt::Key>>("keys");
 
+        using enum Qt::Key;
         for (int level = 1; level <= 3; ++level) {
-            QTest::addRow("Level %d Right then Left", level) << level << QList<int>{Right, Left};
-            QTest::addRow("Level %d Left then Right", level) << level << QList<int>{Left, Right};
-            QTest::addRow("Level %d Up then Down", level) << level << QList<int>{Up, Down};
-            QTest::addRow("Level %d round a square", level) << level << QList<int>{Up, Right, Down, Left};
+            QTest::addRow("Level %d Right then Left", level) << level << QList{Key_Right, Key_Left};
+            QTest::addRow("Level %d Left then Right", level) << level << QList{Key_Left, Key_Right};
+            QTest::addRow("Level %d Up then Down", level) << level << QList{Key_Up, Key_Down};
+            QTest::addRow("Level %d round a square", level) << level << QList{Key_Up, Key_Right, Key_Down, Key_Left};
             QTest::addRow("Level %d three right, three left", level)
-                << level << QList<int>{Right, Right, Right, Left, Left, Left};
+                << level << QList{Key_Right, Key_Right, Key_Right, Key_Left, Key_Left, Key_Left};
         }
     }
 
     void walkThereAndBackAgain()
     {
         QFETCH(int, level);
-        QFETCH(QList<int>, keys);
+        QFETCH(QList<Qt::Key>, keys);
 
-        auto window = test::loadLevel(level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(3000, 3000);
-        for (int key : keys)
-            window->game().Picture1_KeyDown(key, 0);
+        for (Qt::Key key : keys)
+            game->handleKey(key);
         QCOMPARE(turtle.left(), 3000.0f);
         QCOMPARE(turtle.top(), 3000.0f);
     }
@@ -180,222 +174,181 @@ private slots:
         QFETCH(int, level);
         QFETCH(float, top);
 
-        auto window = test::loadLevel(level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(1000, 240);
-        window->game().Picture1_KeyDown(Up, 0);
+        game->handleKey(Qt::Key_Up);
         QCOMPARE(turtle.top(), top);
         QCOMPARE(turtle.left(), 1000.0f);
     }
 
     void otherKeysDoNothing_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<Qt::Key>("key");
 
-        for (char letter = 'A'; letter <= 'Z'; ++letter) {
-            if (letter != 'P')
-                QTest::addRow("%c", letter) << int(letter) << 0;
+        for (int level = 1; level <= 3; ++level) {
+            const auto addKey = [level](const char *name, Qt::Key key) {
+                QTest::addRow("Level %d %s", level, name) << level << key;
+            };
+            for (char letter = 'A'; letter <= 'Z'; ++letter) {
+                if (letter != 'P')
+                    addKey(QByteArray(1, letter).constData(), Qt::Key(Qt::Key_A + (letter - 'A')));
+            }
+            for (char digit = '0'; digit <= '9'; ++digit)
+                addKey(QByteArray(1, digit).constData(), Qt::Key(Qt::Key_0 + (digit - '0')));
+            addKey("Space", Qt::Key_Space);
+            addKey("Return", Qt::Key_Return);
+            addKey("Enter", Qt::Key_Enter);
+            addKey("Escape", Qt::Key_Escape);
+            addKey("Tab", Qt::Key_Tab);
+            addKey("Backspace", Qt::Key_Backspace);
+            addKey("F1", Qt::Key_F1);
+            addKey("a key Qt does not know", Qt::Key_unknown);
+            // Qt numbers Left, Up, Right and Down one after another, with Home and
+            // End just below and Page Up and Page Down just above, and Pause beside
+            // Insert, Delete and Print: a range test instead of a comparison
+            // would catch these.
+            addKey("Home", Qt::Key_Home);
+            addKey("End", Qt::Key_End);
+            addKey("Page Up", Qt::Key_PageUp);
+            addKey("Page Down", Qt::Key_PageDown);
+            addKey("Delete", Qt::Key_Delete);
+            addKey("Print", Qt::Key_Print);
+            // The modifier keys arrive as keys of their own.
+            addKey("Shift", Qt::Key_Shift);
+            addKey("Control", Qt::Key_Control);
+            addKey("Alt", Qt::Key_Alt);
         }
-        QTest::newRow("Shift+Q") << int('Q') << Shift;
-        QTest::newRow("Ctrl+O") << int('O') << Ctrl;
-        for (char digit = '0'; digit <= '9'; ++digit)
-            QTest::addRow("%c", digit) << int(digit) << 0;
-        QTest::newRow("Space") << 32 << 0;
-        QTest::newRow("Enter") << 13 << 0;
-        QTest::newRow("Escape") << 27 << 0;
-        QTest::newRow("Tab") << 9 << 0;
-        QTest::newRow("Backspace") << 8 << 0;
-        QTest::newRow("a key the game has no code for") << 0 << 0;
-        QTest::newRow("F1, whose code is lower-case p's") << 112 << 0;
     }
 
     void otherKeysDoNothing()
     {
-        QFETCH(int, key);
-        QFETCH(int, shift);
+        QFETCH(int, level);
+        QFETCH(Qt::Key, key);
 
-        for (int level = 1; level <= 3; ++level) {
-            test::RecordedBoxes boxes;
-            auto window = test::loadLevel(level);
-            ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
-            const float left = turtle.left();
-            const float top = turtle.top();
+        auto game = test::newGame(level);
+        BoxRequests boxes(*game);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
+        const float left = turtle.left();
+        const float top = turtle.top();
 
-            window->game().Picture1_KeyDown(key, shift);
+        game->handleKey(key);
 
-            QCOMPARE(turtle.left(), left);
-            QCOMPARE(turtle.top(), top);
-            QVERIFY(boxes.boxes.isEmpty());
-            QVERIFY(window->Timer1().isEnabled() && window->Timer2().isEnabled());
-            QVERIFY(window->Picture1().isEnabled());
-        }
+        QCOMPARE(turtle.left(), left);
+        QCOMPARE(turtle.top(), top);
+        QCOMPARE(boxes.pauses.count(), 0);
+        QCOMPARE(boxes.wins.count(), 0);
+        QVERIFY(game->trafficTimer().isEnabled() && game->checkTimer().isEnabled());
+        QVERIFY(game->isPlaying());
     }
 
-    // The box is the whole pause: while it is open both timers are held and
-    // deliver nothing, even with real time passing; afterwards they run again.
-    void pauseKeyShowsOneBox_data()
+    // P and Pause ask for one "Paused" box and change nothing else: the box is
+    // the whole pause, and the game goes on once it is closed. (That the window
+    // shows the box and holds the timers while it is open is the window's part.)
+    void pauseKeyAsksForOneBox_data()
     {
         QTest::addColumn<int>("level");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("shift");
+        QTest::addColumn<Qt::Key>("key");
 
         for (int level = 1; level <= 3; ++level) {
-            QTest::addRow("Level %d P", level) << level << int(P) << 0;
-            QTest::addRow("Level %d Shift+P", level) << level << int(P) << Shift;
-            QTest::addRow("Level %d Ctrl+P", level) << level << int(P) << Ctrl;
-            QTest::addRow("Level %d Pause", level) << level << int(Pause) << 0;
+            QTest::addRow("Level %d P", level) << level << Qt::Key_P;
+            QTest::addRow("Level %d Pause", level) << level << Qt::Key_Pause;
         }
     }
 
-    void pauseKeyShowsOneBox()
+    void pauseKeyAsksForOneBox()
     {
         QFETCH(int, level);
-        QFETCH(int, key);
-        QFETCH(int, shift);
+        QFETCH(Qt::Key, key);
 
-        auto window = test::loadLevel(level);
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
         turtle.moveTo(3000, 3000); // on the road: a check tick would find vehicles near
         const float left = turtle.left();
         const float top = turtle.top();
-        const QList<float> traffic = vehicleLefts(*window, level);
+        const QList<float> traffic = vehicleLefts(*game, level);
 
-        test::RecordedBoxes boxes;
+        BoxRequests boxes(*game);
         bool checkedWhileOpen = false;
-        boxes.whileOpen = [&](const test::Box &) {
-            QVERIFY(window->Timer1().isEnabled() && window->Timer1().isHeld());
-            QVERIFY(window->Timer2().isEnabled() && window->Timer2().isHeld());
-            window->Timer1().tick();
-            window->Timer2().tick();
-            QTest::qWait(120);
-            QCOMPARE(vehicleLefts(*window, level), traffic);
+        connect(game.get(), &engine::Game::pauseRequested, this, [&] {
+            // The box opens over a game that goes on.
+            QVERIFY(game->isPlaying());
+            QVERIFY(game->trafficTimer().isEnabled() && game->checkTimer().isEnabled());
+            QCOMPARE(vehicleLefts(*game, level), traffic);
             QCOMPARE(turtle.left(), left);
             QCOMPARE(turtle.top(), top);
             checkedWhileOpen = true;
-        };
+        });
 
-        window->game().Picture1_KeyDown(key, shift);
+        game->handleKey(key);
 
         QVERIFY(checkedWhileOpen);
-        QCOMPARE(boxes.boxes.size(), 1);
-        QCOMPARE(boxes.boxes[0].text, QStringLiteral("Paused"));
-        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Vandrel"));
-        QCOMPARE(boxes.boxes[0].style, ui::kInformation);
-        QCOMPARE(boxes.boxes[0].style, 64);
-        QCOMPARE(vehicleLefts(*window, level), traffic);
+        QCOMPARE(boxes.pauses.count(), 1);
+        QCOMPARE(boxes.wins.count(), 0);
+        QCOMPARE(vehicleLefts(*game, level), traffic);
         QCOMPARE(turtle.left(), left);
         QCOMPARE(turtle.top(), top);
+        QVERIFY(game->isPlaying());
 
         // Closed: the timers deliver their ticks again.
-        QVERIFY(!window->Timer1().isHeld());
-        QVERIFY(!window->Timer2().isHeld());
-        window->Timer1().tick();
-        QVERIFY(vehicleLefts(*window, level) != traffic);
+        QVERIFY(!game->trafficTimer().isHeld());
+        QVERIFY(!game->checkTimer().isHeld());
+        game->trafficTimer().tick();
+        QVERIFY(vehicleLefts(*game, level) != traffic);
     }
 
-    // Key presses through the window system, on the shown window.
-    void realKeyPresses_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("qtKey");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<float>("dx");
-        QTest::addColumn<float>("dy");
-        QTest::addColumn<int>("pauses");
-
-        const Qt::KeyboardModifiers none = Qt::NoModifier;
-        QTest::newRow("Level 1 Up") << 1 << int(Qt::Key_Up) << none << 0.0f << -300.0f << 0;
-        QTest::newRow("Level 1 Down") << 1 << int(Qt::Key_Down) << none << 0.0f << 300.0f << 0;
-        QTest::newRow("Level 1 Right") << 1 << int(Qt::Key_Right) << none << 300.0f << 0.0f << 0;
-        QTest::newRow("Level 1 Left") << 1 << int(Qt::Key_Left) << none << -300.0f << 0.0f << 0;
-        QTest::newRow("Level 1 Shift+Up") << 1 << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                          << 0.0f << -300.0f << 0;
-        QTest::newRow("Level 1 Ctrl+Left") << 1 << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                           << -300.0f << 0.0f << 0;
-        QTest::newRow("Level 2 Alt+Down") << 2 << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier)
-                                          << 0.0f << 300.0f << 0;
-        QTest::newRow("Level 3 Up") << 3 << int(Qt::Key_Up) << none << 0.0f << -500.0f << 0;
-        QTest::newRow("Level 3 Right") << 3 << int(Qt::Key_Right) << none << 500.0f << 0.0f << 0;
-        QTest::newRow("Level 1 P") << 1 << int(Qt::Key_P) << none << 0.0f << 0.0f << 1;
-        QTest::newRow("Level 1 Shift+P") << 1 << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                         << 0.0f << 0.0f << 1;
-        QTest::newRow("Level 2 Pause") << 2 << int(Qt::Key_Pause) << none << 0.0f << 0.0f << 1;
-        QTest::newRow("Level 1 A") << 1 << int(Qt::Key_A) << none << 0.0f << 0.0f << 0;
-        QTest::newRow("Level 1 7") << 1 << int(Qt::Key_7) << none << 0.0f << 0.0f << 0;
-        QTest::newRow("Level 1 Space") << 1 << int(Qt::Key_Space) << none << 0.0f << 0.0f << 0;
-        QTest::newRow("Level 1 Enter") << 1 << int(Qt::Key_Return) << none << 0.0f << 0.0f << 0;
-        QTest::newRow("Level 3 Escape") << 3 << int(Qt::Key_Escape) << none << 0.0f << 0.0f << 0;
-    }
-
-    void realKeyPresses()
-    {
-        QFETCH(int, level);
-        QFETCH(int, qtKey);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(float, dx);
-        QFETCH(float, dy);
-        QFETCH(int, pauses);
-
-        test::RecordedBoxes boxes;
-        auto window = test::loadLevel(level);
-        showForKeys(*window, level);
-        if (QTest::currentTestFailed())
-            return;
-        ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
-
-        QTest::keyClick(&window->Picture1(), Qt::Key(qtKey), modifiers);
-
-        QCOMPARE(turtle.left(), 3000 + dx);
-        QCOMPARE(turtle.top(), 3000 + dy);
-        QCOMPARE(boxes.boxes.size(), pauses);
-        for (const test::Box &box : boxes.boxes)
-            QCOMPARE(box.text, QStringLiteral("Paused"));
-        QVERIFY(window->isVisible());
-        QVERIFY(window->Picture1().hasFocus());
-    }
-
-    // Once a game has ended the playfield is disabled, and no key reaches the
-    // handler until Restart.
+    // Once a game has ended no key does anything until Restart.
     void keysDoNothingOnceTheGameIsOver_data()
     {
-        QTest::addColumn<int>("qtKey");
-        QTest::newRow("Up") << int(Qt::Key_Up);
-        QTest::newRow("Down") << int(Qt::Key_Down);
-        QTest::newRow("Right") << int(Qt::Key_Right);
-        QTest::newRow("Left") << int(Qt::Key_Left);
-        QTest::newRow("P") << int(Qt::Key_P);
-        QTest::newRow("Pause") << int(Qt::Key_Pause);
+        QTest::addColumn<int>("level");
+        QTest::addColumn<Qt::Key>("key");
+
+        const struct
+        {
+            const char *name;
+            Qt::Key key;
+        } keys[] = {{"Up", Qt::Key_Up},
+                    {"Down", Qt::Key_Down},
+                    {"Right", Qt::Key_Right},
+                    {"Left", Qt::Key_Left},
+                    {"P", Qt::Key_P},
+                    {"Pause", Qt::Key_Pause}};
+        for (int level = 1; level <= 3; ++level) {
+            for (const auto &key : keys)
+                QTest::addRow("Level %d %s", level, key.name) << level << key.key;
+        }
     }
 
     void keysDoNothingOnceTheGameIsOver()
     {
-        QFETCH(int, qtKey);
+        QFETCH(int, level);
+        QFETCH(Qt::Key, key);
 
-        for (int level = 1; level <= 3; ++level) {
-            test::RecordedBoxes boxes;
-            auto window = test::loadLevel(level);
-            showForKeys(*window, level);
-            if (QTest::currentTestFailed())
-                return;
-            ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+        auto game = test::newGame(level);
+        test::parkTraffic(*game, level);
+        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
+        turtle.moveTo(3000, 3000);
+        runOverWhereItStands(*game, level);
+        if (QTest::currentTestFailed())
+            return;
+        BoxRequests boxes(*game);
 
-            window->game().endGame();
-            QTest::keyClick(&window->Picture1(), Qt::Key(qtKey));
+        game->handleKey(key);
 
-            QCOMPARE(turtle.left(), 3000.0f);
-            QCOMPARE(turtle.top(), 3000.0f);
-            QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(turtle.left(), 3000.0f);
+        QCOMPARE(turtle.top(), 3000.0f);
+        QCOMPARE(boxes.pauses.count(), 0);
+        QCOMPARE(boxes.wins.count(), 0);
 
-            // Restart hands the keys back.
-            window->game().cmdNewGame_Click();
-            QTRY_VERIFY_WITH_TIMEOUT(window->Picture1().hasFocus(), 1000);
-            const float restartTop = turtle.top();
-            QTest::keyClick(&window->Picture1(), Qt::Key_Up);
-            QCOMPARE(turtle.top(), restartTop - kStep[level]);
-        }
+        // Restart hands the keys back.
+        game->restart();
+        QVERIFY(game->isPlaying());
+        const float restartTop = turtle.top();
+        game->handleKey(Qt::Key_Up);
+        QCOMPARE(turtle.top(), restartTop - kStep[level]);
     }
 };
 
-QTEST_MAIN(Turtle)
+QTEST_GUILESS_MAIN(Turtle)
 #include "tst_turtle.moc"

@@ -5,10 +5,11 @@
 // are small pixel art: scaled up they must stay blocks of their own colours, never
 // smoothed into the road behind them, and the lane lines must stay pure white.
 
-#include "support/levelfixture.h"
-
+#include "engine/game.h"
 #include "levels/level.h"
-#include "ui/playfield.h"
+#include "tests/support/levelwindow.h"
+#include "ui/playfieldview.h"
+#include "ui/scene.h"
 #include "ui/twips.h"
 
 #include <QtTest>
@@ -20,7 +21,7 @@
 namespace {
 
 // The playfield as a screen of this device pixel ratio shows it.
-QImage render(ui::Playfield &playfield, qreal ratio)
+QImage render(ui::PlayfieldView &playfield, qreal ratio)
 {
     const QSize device(static_cast<int>(std::ceil(playfield.width() * ratio)),
                        static_cast<int>(std::ceil(playfield.height() * ratio)));
@@ -73,10 +74,7 @@ private slots:
 
 void HiDpi::spritesAreWholePixelBlocksAtTwice_data()
 {
-    QTest::addColumn<int>("level");
-    QTest::newRow("Level 1: Country Highway") << 1;
-    QTest::newRow("Level 2: The Big City") << 2;
-    QTest::newRow("Level 3: Desert Frenzy") << 3;
+    test::addLevelRows();
 }
 
 // At ratio 2 every pixel of a picture is a 2 x 2 block of device pixels: its own
@@ -88,14 +86,14 @@ void HiDpi::spritesAreWholePixelBlocksAtTwice()
     QFETCH(int, level);
     constexpr int ratio = 2;
     const auto window = test::loadLevel(level);
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     const QRect shown = devicePixels(playfield.rect(), ratio);
 
     const QImage scene = render(playfield, ratio);
     QCOMPARE(scene.size(), playfield.size() * ratio);
 
     int sprites = 0;
-    for (const auto &sprite : playfield.sprites()) {
+    for (const auto &sprite : window->game().scene().sprites()) {
         if (!sprite->isVisible())
             continue;
         ++sprites;
@@ -149,11 +147,11 @@ void HiDpi::spritesShowNoMixedColoursAtFractionalRatios()
     QFETCH(int, level);
     QFETCH(qreal, ratio);
     const auto window = test::loadLevel(level);
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     const QRect shown = devicePixels(playfield.rect(), ratio);
     const QImage scene = render(playfield, ratio);
 
-    for (const auto &sprite : playfield.sprites()) {
+    for (const auto &sprite : window->game().scene().sprites()) {
         if (!sprite->isVisible())
             continue;
         sprite->setVisible(false);
@@ -198,8 +196,8 @@ void HiDpi::laneLinesStayPureWhite()
     QFETCH(int, level);
     QFETCH(qreal, ratio);
     const auto window = test::loadLevel(level);
-    ui::Playfield &playfield = window->Picture1();
-    for (const auto &sprite : playfield.sprites())
+    ui::PlayfieldView &playfield = window->playfield();
+    for (const auto &sprite : window->game().scene().sprites())
         sprite->setVisible(false);
     const QImage scene = render(playfield, ratio);
     const QRgb road = window->level().playfieldBackground.role == QPalette::NoRole
@@ -209,11 +207,13 @@ void HiDpi::laneLinesStayPureWhite()
     QVERIFY(road != white);
 
     int lines = 0;
-    for (const levels::Element &element : window->level().elements) {
-        const auto *line = std::get_if<levels::LineRow>(&element);
+    for (const ui::Scene::Element &element : window->game().scene().elements()) {
+        const auto *line = std::get_if<ui::LaneLine>(&element);
         if (!line)
             continue;
         ++lines;
+        // Lane lines are named by how far down the playfield they run.
+        const QString name = QStringLiteral("the lane line at %1 twips").arg(line->y1);
         // Lane lines run across the road; a few logical pixels either side of one
         // are road.
         const QRect logical = QRect(QPoint(ui::toPixels(std::min(line->x1, line->x2)), ui::toPixels(line->y1) - 3),
@@ -228,9 +228,9 @@ void HiDpi::laneLinesStayPureWhite()
                     continue;
                 }
                 if (got != road)
-                    QFAIL(qPrintable(QStringLiteral("Line1(%1) at device pixel (%2, %3) is %4, neither white nor "
+                    QFAIL(qPrintable(QStringLiteral("%1 at device pixel (%2, %3) is %4, neither white nor "
                                                     "the road (%5)")
-                                         .arg(line->index)
+                                         .arg(name)
                                          .arg(x)
                                          .arg(y)
                                          .arg(describe(got), describe(road))));
@@ -238,7 +238,7 @@ void HiDpi::laneLinesStayPureWhite()
         }
         // At least half the line's length is painted, at least one device row thick.
         QVERIFY2(whitePixels >= band.width() / 2,
-                 qPrintable(QStringLiteral("Line1(%1) has only %2 white device pixels").arg(line->index).arg(whitePixels)));
+                 qPrintable(QStringLiteral("%1 has only %2 white device pixels").arg(name).arg(whitePixels)));
     }
     QVERIFY(lines > 0);
 }

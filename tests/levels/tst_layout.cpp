@@ -7,10 +7,12 @@
 // The figures are written out here from the game's layout tables, not read back
 // from the level data, so a slip in either shows up.
 
-#include "support/levelfixture.h"
-
+#include "engine/game.h"
 #include "levels/pictures.h"
-#include "ui/playfield.h"
+#include "tests/support/game.h"
+#include "tests/support/levelwindow.h"
+#include "ui/playfieldview.h"
+#include "ui/scene.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
 
@@ -33,6 +35,8 @@ enum class Paint { None, Verge, Sidewalk, Sand };
 
 // One row of a layout table. z is the rank from the front (1 is in front of
 // everything). Sprites and strips use left/top/width/height, lines x1/y1/x2/y2.
+// A sprite's width and height are not in the level's tables: it takes its
+// picture's size, and these columns say what that size must come to.
 struct Row
 {
     int z;
@@ -139,11 +143,6 @@ const std::span<const Row> kLayouts[] = {kLevel1, kLevel2, kLevel3};
 // The sidewalk paving: eleven bars, four spaces apart.
 const QString kPaving = QStringLiteral("|    |    |    |    |    |    |    |    |    |    |");
 
-QString describe(const ui::Fill &fill)
-{
-    return QStringLiteral("rgb %1 role %2").arg(fill.rgb.name()).arg(int(fill.role));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Row)
@@ -181,16 +180,16 @@ void Layout::element()
     QFETCH(int, level);
     QFETCH(Row, row);
 
-    const auto window = test::loadLevel(level);
-    const ui::Playfield &playfield = window->Picture1();
-    const auto &elements = playfield.elements();
+    const auto game = test::newGame(level);
+    const ui::Scene &scene = game->scene();
+    const auto &elements = scene.elements();
     QCOMPARE(elements.size(), kLayouts[level - 1].size());
     QVERIFY(row.z >= 1 && row.z <= int(elements.size()));
-    const ui::Playfield::Element &atRank = elements.at(row.z - 1);
+    const ui::Scene::Element &atRank = elements.at(row.z - 1);
 
     switch (row.kind) {
     case Kind::Sprite: {
-        const ui::Sprite *sprite = playfield.sprite(row.element, row.index);
+        const ui::Sprite *sprite = scene.sprite(row.element, row.index);
         QVERIFY2(sprite, "no such sprite");
         const auto *ranked = std::get_if<const ui::Sprite *>(&atRank);
         QVERIFY2(ranked && *ranked == sprite, "another element has this rank");
@@ -200,31 +199,31 @@ void Layout::element()
         QCOMPARE(sprite->height(), row.height);
         QCOMPARE(sprite->isVisible(), row.visible);
         QVERIFY2(sprite->picture() == levels::picture(row.picture), "shows another picture");
-        QCOMPARE(sprite->pixelRect(), ui::toPixels(row.left, row.top, row.width, row.height));
+        QCOMPARE(sprite->pixelRect(), ui::toPixels(ui::TwipsRect{row.left, row.top, row.width, row.height}));
         break;
     }
     case Kind::Strip: {
         const auto *strip = std::get_if<ui::Strip>(&atRank);
         QVERIFY2(strip, "another kind of element has this rank");
-        QCOMPARE(strip->left, row.left);
-        QCOMPARE(strip->top, row.top);
-        QCOMPARE(strip->width, row.width);
-        QCOMPARE(strip->height, row.height);
+        QCOMPARE(strip->area.left, row.left);
+        QCOMPARE(strip->area.top, row.top);
+        QCOMPARE(strip->area.width, row.width);
+        QCOMPARE(strip->area.height, row.height);
         switch (row.paint) {
         case Paint::Verge:
         case Paint::Sand: {
             const QColor colour = row.paint == Paint::Verge ? QColor(0, 192, 0) : QColor(255, 192, 128);
             QVERIFY2(strip->background.role == QPalette::NoRole && strip->background.rgb == colour,
-                     qPrintable(describe(strip->background)));
+                     qPrintable(test::describe(strip->background)));
             QVERIFY(strip->text.isEmpty());
             break;
         }
         case Paint::Sidewalk:
-            QVERIFY2(strip->background.role == QPalette::Button, qPrintable(describe(strip->background)));
+            QVERIFY2(strip->background.role == QPalette::Button, qPrintable(test::describe(strip->background)));
             QCOMPARE(strip->text, kPaving);
             QCOMPARE(strip->text.size(), 51);
             QCOMPARE(strip->text.count(QLatin1Char('|')), 11);
-            QVERIFY2(strip->textColour.role == QPalette::ButtonText, qPrintable(describe(strip->textColour)));
+            QVERIFY2(strip->textColour.role == QPalette::ButtonText, qPrintable(test::describe(strip->textColour)));
             QCOMPARE(strip->textPixelSize, 32); // 24 points at 96 dots per inch
             break;
         case Paint::None:
@@ -299,10 +298,14 @@ void Layout::window()
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-    ui::Playfield &playfield = window->Picture1();
+    // The playfield Picture1 shows the game's own scene.
+    engine::Game &game = window->game();
+    ui::PlayfieldView &playfield = window->playfield();
+    QCOMPARE(playfield.objectName(), QStringLiteral("Picture1"));
+    QCOMPARE(&playfield.scene(), &game.scene());
     QCOMPARE(playfield.parentWidget(), window.get());
-    QCOMPARE(playfield.twipWidth(), float(playfieldTwips.width()));
-    QCOMPARE(playfield.twipHeight(), float(playfieldTwips.height()));
+    QCOMPARE(game.scene().width(), float(playfieldTwips.width()));
+    QCOMPARE(game.scene().height(), float(playfieldTwips.height()));
     QCOMPARE(playfield.geometry(), QRect(QPoint(0, 0), playfieldPixels));
 
     const QImage scene = playfield.grab().toImage();
@@ -317,22 +320,29 @@ void Layout::window()
                  qPrintable(bare.name()));
     }
 
-    QPushButton &restart = window->cmdNewGame();
+    QPushButton &restart = window->restartButton();
+    QCOMPARE(restart.objectName(), QStringLiteral("cmdNewGame"));
     QCOMPARE(restart.text(), QStringLiteral("Restart"));
     QCOMPARE(restart.parentWidget(), window.get());
     QCOMPARE(restart.geometry(), restartPixels);
     QCOMPARE(restart.isEnabled(), restartEnabled);
+    QCOMPARE(game.isRestartEnabled(), restartEnabled);
     QVERIFY(restart.isVisibleTo(window.get()));
     // Over the playfield's bottom-right corner, in front of it.
     QVERIFY(restartPixels.intersects(playfield.geometry()));
     QCOMPARE(window->childAt(restartPixels.center()), &restart);
 
-    QCOMPARE(window->Timer1().interval(), 50);
-    QVERIFY(window->Timer1().isEnabled());
-    QCOMPARE(window->Timer2().interval(), 1);
-    QVERIFY(window->Timer2().isEnabled());
-    QCOMPARE(window->Timer1().parent(), window.get());
-    QCOMPARE(window->Timer2().parent(), window.get());
+    // The traffic timer Timer1 and the check timer Timer2 belong to the window
+    // through its game, so that its message boxes hold them.
+    QCOMPARE(game.trafficTimer().objectName(), QStringLiteral("Timer1"));
+    QCOMPARE(game.trafficTimer().interval(), 50);
+    QVERIFY(game.trafficTimer().isEnabled());
+    QCOMPARE(game.checkTimer().objectName(), QStringLiteral("Timer2"));
+    QCOMPARE(game.checkTimer().interval(), 1);
+    QVERIFY(game.checkTimer().isEnabled());
+    QCOMPARE(game.trafficTimer().parent(), &game);
+    QCOMPARE(game.checkTimer().parent(), &game);
+    QCOMPARE(game.parent(), window.get());
 
     // The tab order: the playfield, then Restart.
     QVERIFY(playfield.focusPolicy() & Qt::TabFocus);
@@ -346,10 +356,7 @@ void Layout::window()
 
 void Layout::playfieldHasTheKeyboardWhenTheWindowIsShown_data()
 {
-    QTest::addColumn<int>("level");
-    QTest::newRow("frmLevel1") << 1;
-    QTest::newRow("frmLevel2") << 2;
-    QTest::newRow("frmLevel3") << 3;
+    test::addLevelRows("frmLevel%d");
 }
 
 void Layout::playfieldHasTheKeyboardWhenTheWindowIsShown()
@@ -357,9 +364,10 @@ void Layout::playfieldHasTheKeyboardWhenTheWindowIsShown()
     QFETCH(int, level);
 
     const auto window = test::loadLevel(level);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QCOMPARE(QApplication::focusWidget(), &window->Picture1());
+    test::showAndFocus(*window);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(QApplication::focusWidget(), &window->playfield());
     window->hide();
 }
 

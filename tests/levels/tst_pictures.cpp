@@ -4,11 +4,14 @@
 // The picture catalogue: every picture's size, the part of it that is drawn, its
 // colours and its mask, written out here from the game's own table of pictures
 // rather than read back from the XPM, so that a redrawn picture that drifts from
-// the table fails. And every sprite of every level is exactly its picture's size.
+// the table fails. And every sprite of every level is exactly its picture's size,
+// in twips and on screen.
 
 #include "levels/level.h"
 #include "levels/pictures.h"
-#include "ui/twips.h"
+#include "levels/scene.h"
+#include "ui/scene.h"
+#include "ui/sprite.h"
 
 #include <QtTest>
 
@@ -199,24 +202,36 @@ void Pictures::catalogue()
 
 void Pictures::everySpriteIsItsPicturesSizeInTwips_data()
 {
+    QTest::addColumn<int>("level"); // its place in the menu's list
     QTest::addColumn<levels::SpriteRow>("row");
 
-    for (const levels::Level *level : levels::allLevels()) {
-        for (const levels::Element &element : level->elements) {
+    const auto all = levels::allLevels();
+    for (std::size_t level = 0; level < all.size(); ++level) {
+        for (const levels::Element &element : all[level]->elements) {
             if (const auto *row = std::get_if<levels::SpriteRow>(&element)) {
-                QTest::addRow("%s %s(%d)", level->form, row->name, row->index) << *row;
+                QTest::addRow("%s %s(%d)", all[level]->form, row->sprite.name, row->sprite.index)
+                    << int(level) << *row;
             }
         }
     }
 }
 
+// The level's tables give a sprite only its picture; on the playfield it is 15
+// twips to each of the picture's pixels, and drawn at the picture's own size.
 void Pictures::everySpriteIsItsPicturesSizeInTwips()
 {
+    QFETCH(int, level);
     QFETCH(levels::SpriteRow, row);
 
+    const auto scene = levels::openingScene(*levels::allLevels()[std::size_t(level)]);
+    const ui::Sprite *sprite = scene->sprite(row.sprite.name, row.sprite.index);
+    QVERIFY2(sprite, "the playfield lacks the sprite");
+    QVERIFY2(sprite->picture() == levels::picture(row.picture), "shows another picture");
+
     const QSize pixels = levels::picture(row.picture)->size();
-    QCOMPARE(row.width, static_cast<float>(pixels.width()) * ui::kTwipsPerPixel);
-    QCOMPARE(row.height, static_cast<float>(pixels.height()) * ui::kTwipsPerPixel);
+    QCOMPARE(sprite->width(), static_cast<float>(pixels.width()) * 15);
+    QCOMPARE(sprite->height(), static_cast<float>(pixels.height()) * 15);
+    QCOMPARE(sprite->pixelRect().size(), pixels);
 }
 
 QTEST_MAIN(Pictures)

@@ -6,9 +6,10 @@
 // pixel where the picture in question is opaque and reads the colour it expects
 // from the picture itself, so the checks hold whatever the artwork looks like.
 
-#include "support/levelfixture.h"
-
-#include "ui/playfield.h"
+#include "engine/game.h"
+#include "tests/support/levelwindow.h"
+#include "ui/playfieldview.h"
+#include "ui/scene.h"
 #include "ui/twips.h"
 
 #include <QtTest>
@@ -18,7 +19,7 @@
 
 namespace {
 
-QImage render(ui::Playfield &playfield)
+QImage render(ui::PlayfieldView &playfield)
 {
     return playfield.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -162,7 +163,7 @@ void Render::spriteInFrontOfSprite()
     QFETCH(int, backIndex);
 
     const auto window = test::loadLevel(level);
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     ui::Sprite &frontSprite = test::sprite(*window, qPrintable(front), frontIndex);
     ui::Sprite &backSprite = test::sprite(*window, qPrintable(back), backIndex);
     frontSprite.setVisible(true);
@@ -254,7 +255,7 @@ void Render::spriteAndScenery()
     QFETCH(Pick, pick);
 
     const auto window = test::loadLevel(level);
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     ui::Sprite &mover = test::sprite(*window, qPrintable(sprite), index);
     mover.setVisible(true);
     const QRgb sceneryColour = scenery.isValid() ? scenery.rgb() : playfield.palette().color(QPalette::Button).rgb();
@@ -294,7 +295,7 @@ void Render::spriteAndScenery()
 void Render::sidewalksAreLetteredButtonFaceStrips()
 {
     const auto window = test::loadLevel(2);
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     test::sprite(*window, "imgTurtle").setVisible(false); // it stands on the lower sidewalk
     const QImage scene = render(playfield);
     const QRgb face = playfield.palette().color(QPalette::Button).rgb();
@@ -351,7 +352,7 @@ void Render::sidewalksAreLetteredButtonFaceStrips()
 void Render::levelThreeColours()
 {
     const auto window = test::loadLevel(3);
-    const QImage scene = render(window->Picture1());
+    const QImage scene = render(window->playfield());
 
     // Bare sand on each strip, bare road between them.
     for (const QPoint sand : {QPoint(440, 20), QPoint(100, 190), QPoint(440, 340)})
@@ -362,22 +363,31 @@ void Render::levelThreeColours()
 
 void Render::coloursStayWhenTheGameEnds_data()
 {
-    QTest::addColumn<int>("level");
-    QTest::newRow("Level 1") << 1;
-    QTest::newRow("Level 2") << 2;
-    QTest::newRow("Level 3") << 3;
+    test::addLevelRows();
 }
 
-// Ending a game takes the keys away from the playfield; the road, the strips and
-// their lettering look just as they did.
+// Ending a game takes the keys away from the playfield, which a disabled widget
+// would paint in the desktop's disabled colours; the road, the strips and their
+// lettering look just as they did. The game here ends with a win, and the turtle
+// is put back where it stood, so that the whole playfield must match.
 void Render::coloursStayWhenTheGameEnds()
 {
     QFETCH(int, level);
     const auto window = test::loadLevel(level);
-    const QImage playing = render(window->Picture1());
-    window->game().endGame();
-    QVERIFY(!window->Picture1().isEnabled());
-    QVERIFY(render(window->Picture1()) == playing);
+    const QImage playing = render(window->playfield());
+
+    ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
+    const QPointF start(turtle.left(), turtle.top());
+    test::RecordedBoxes boxes;
+    turtle.setTop(-1000); // far beyond the goal line
+    window->game().checkTurtle();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.first().text, QStringLiteral("Winner!"));
+    QVERIFY(!window->game().isPlaying());
+    QVERIFY(!window->playfield().isEnabled());
+
+    turtle.moveTo(float(start.x()), float(start.y()));
+    QVERIFY(render(window->playfield()) == playing);
 }
 
 // A hidden sprite leaves the scene exactly as if it were not there; shown, it
@@ -406,7 +416,7 @@ void Render::hiddenSpritesAreNotDrawn()
     QFETCH(QPointF, place);
 
     const auto window = test::loadLevel(level);
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     ui::Sprite &hidden = test::sprite(*window, qPrintable(sprite));
     QVERIFY(!hidden.isVisible());
     if (!place.isNull())
@@ -461,7 +471,7 @@ void Render::spritesAreClippedAtTheEdges()
     QFETCH(QPointF, position);
 
     const auto window = test::loadLevel(level);
-    ui::Playfield &playfield = window->Picture1();
+    ui::PlayfieldView &playfield = window->playfield();
     ui::Sprite &clipped = test::sprite(*window, qPrintable(sprite), index);
     if (move)
         clipped.moveTo(float(position.x()), float(position.y()));

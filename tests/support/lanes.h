@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include "engine/levelwindow.h"
-#include "support/levelfixture.h"
+#include "tests/support/game.h"
 
 #include <span>
 
@@ -69,10 +68,10 @@ inline float expectedNextLeft(const ExpectedLane &lane, float left)
 // Parks every vehicle of the level far to the left of the playfield, where no
 // turtle can meet it. Only for tests that do not run the traffic tick, which would
 // bring the left-moving ones back in from the right.
-inline void parkTraffic(const engine::LevelWindow &window, int level)
+inline void parkTraffic(const engine::Game &game, int level)
 {
     for (const ExpectedLane &lane : expectedLanes(level))
-        sprite(window, lane.sprite, lane.index).setLeft(-5000);
+        sprite(game, lane.sprite, lane.index).setLeft(-5000);
 }
 
 } // namespace test

@@ -7,6 +7,7 @@
 // message-box row and the soak run). A kept box must still show each message as
 // asked, and must not keep what the toolkit builds anew at every showing.
 
+#include "tests/support/game.h"
 #include "ui/messagebox.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -31,9 +34,9 @@ struct ShownBox
     bool modal = false;
 };
 
-// Shows one box over `window` through ui::msgBox, reads it while it is open and
-// answers it with its OK button.
-ShownBox showAndAnswer(QWidget &window, const QString &text, int style, const QString &caption)
+// Shows one box over `window` through ui::showMessage, reads it while it is open
+// and answers it with its OK button.
+ShownBox showAndAnswer(QWidget &window, const QString &text, QMessageBox::Icon icon, const QString &caption)
 {
     ShownBox shown;
     QTimer answer;
@@ -47,7 +50,7 @@ ShownBox showAndAnswer(QWidget &window, const QString &text, int style, const QS
         box->button(QMessageBox::Ok)->click();
     });
     answer.start();
-    ui::msgBox(window, text, style, caption);
+    ui::showMessage(window, text, icon, caption);
     return shown;
 }
 
@@ -58,10 +61,11 @@ class MessageBoxTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Vandrel")); }
+    void initTestCase() { test::useApplicationName(); }
 
-    // Boxes of both styles in turn over one window, so that a kept box that held
-    // on to the last message's text, caption or icon shows.
+    // Boxes with and without the information icon in turn over one window, so
+    // that a kept box that held on to the last message's text, caption or icon
+    // shows.
     void keptBoxShowsEachMessageAsAsked()
     {
         QWidget window;
@@ -71,23 +75,21 @@ private slots:
         struct Message
         {
             QString text;
-            int style;
+            QMessageBox::Icon icon;
             QString caption;
             QString title;
-            QMessageBox::Icon icon;
         };
         const QList<Message> messages = {
-            {QStringLiteral("Paused"), ui::kInformation, QStringLiteral("Vandrel"), QStringLiteral("Vandrel"),
-             QMessageBox::Information},
-            {QStringLiteral("Winner!"), ui::kOkOnly, QString(), QStringLiteral("Vandrel"), QMessageBox::NoIcon},
-            {QStringLiteral("Paused"), ui::kInformation, QStringLiteral("Take a break"),
-             QStringLiteral("Take a break"), QMessageBox::Information},
-            {QStringLiteral("Winner!"), ui::kOkOnly, QString(), QStringLiteral("Vandrel"), QMessageBox::NoIcon},
+            {QStringLiteral("Paused"), QMessageBox::Information, QStringLiteral("Vandrel"), QStringLiteral("Vandrel")},
+            {QStringLiteral("Winner!"), QMessageBox::NoIcon, QString(), QStringLiteral("Vandrel")},
+            {QStringLiteral("Paused"), QMessageBox::Information, QStringLiteral("Take a break"),
+             QStringLiteral("Take a break")},
+            {QStringLiteral("Winner!"), QMessageBox::NoIcon, QString(), QStringLiteral("Vandrel")},
         };
 
         QList<ShownBox> shown;
         for (const Message &message : messages) {
-            shown.append(showAndAnswer(window, message.text, message.style, message.caption));
+            shown.append(showAndAnswer(window, message.text, message.icon, message.caption));
             QVERIFY2(shown.last().box, qPrintable(message.text));
             QVERIFY(!QApplication::activeModalWidget());
         }
@@ -116,7 +118,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         for (int showing = 0; showing < 2; ++showing) {
-            const ShownBox shown = showAndAnswer(window, QStringLiteral("Paused"), ui::kInformation, QString());
+            const ShownBox shown = showAndAnswer(window, QStringLiteral("Paused"), QMessageBox::Information, QString());
             QVERIFY(shown.box);
             QVERIFY(!shown.box->isVisible());
             QCOMPARE(shown.box->windowHandle(), nullptr);
@@ -129,7 +131,7 @@ private slots:
         auto window = std::make_unique<QWidget>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const ShownBox shown = showAndAnswer(*window, QStringLiteral("Winner!"), ui::kOkOnly, QString());
+        const ShownBox shown = showAndAnswer(*window, QStringLiteral("Winner!"), QMessageBox::NoIcon, QString());
         QVERIFY(shown.box);
         window.reset();
         QVERIFY(!shown.box);

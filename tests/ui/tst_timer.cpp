@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window timers and the message box: a box of a window holds that window's
-// timers (no handler runs while it is open, and the ticks that fell due are not
-// made up afterwards), while other windows' timers go on; and the wake-on-change
-// timer that the check timer uses.
+// The window timers and the message box: a box of a window holds every timer that
+// window owns, directly or through its children (a level's timers belong to its
+// game, which belongs to the window): none ticks while it is open, and the ticks
+// that fell due are not made up afterwards, while other windows' timers go on; and
+// the wake-on-change timer that the check timer uses.
 
+#include "tests/support/game.h"
 #include "ui/messagebox.h"
 #include "ui/timer.h"
 
@@ -26,8 +28,11 @@ struct TickLog
     explicit TickLog(ui::Timer &timer)
     {
         clock.start();
-        timer.onTimer = [this] { times.append(clock.elapsed()); };
+        connection = QObject::connect(&timer, &ui::Timer::timeout, [this] { times.append(clock.elapsed()); });
     }
+    ~TickLog() { QObject::disconnect(connection); }
+    TickLog(const TickLog &) = delete;
+    TickLog &operator=(const TickLog &) = delete;
 
     int count() const { return int(times.size()); }
     int countSince(qint64 ms) const
@@ -37,13 +42,14 @@ struct TickLog
 
     QElapsedTimer clock;
     QList<qint64> times;
+    QMetaObject::Connection connection;
 };
 
 // A message box that stays open for `ms` while the event loop goes on, as a real
 // one does while the player reads it; `whileOpen` runs just before it closes.
 void presentFor(int ms, std::function<void()> whileOpen = {})
 {
-    ui::setMsgBoxPresenter([ms, whileOpen](QWidget &, const QString &, int, const QString &) {
+    ui::setMessagePresenter([ms, whileOpen](QWidget &, const QString &, QMessageBox::Icon, const QString &) {
         QTest::qWait(ms);
         if (whileOpen)
             whileOpen();
@@ -72,20 +78,14 @@ class TimerTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QApplication::setApplicationName(QStringLiteral("Vandrel"));
-    }
+    void initTestCase() { test::useApplicationName(); }
 
-    void cleanup()
-    {
-        ui::setMsgBoxPresenter({});
-    }
+    void cleanup() { ui::setMessagePresenter({}); }
 
     void enabledTimerTicksAtItsInterval()
     {
         QWidget window;
-        ui::Timer timer(&window, 20, true);
+        ui::Timer timer(20, true, &window);
         TickLog log(timer);
 
         QTRY_VERIFY_WITH_TIMEOUT(log.count() >= 3, 2000);
@@ -98,8 +98,8 @@ private slots:
     void disabledTimerNeverTicks()
     {
         QWidget window;
-        ui::Timer neverEnabled(&window, 5, false);
-        ui::Timer switchedOff(&window, 5, true);
+        ui::Timer neverEnabled(5, false, &window);
+        ui::Timer switchedOff(5, true, &window);
         switchedOff.setEnabled(false);
         TickLog neverLog(neverEnabled);
         TickLog offLog(switchedOff);
@@ -113,12 +113,24 @@ private slots:
     }
 
     // Both of a level's timers, the 50 ms traffic timer and the 1 ms check timer,
-    // are silent for the whole time the box is open.
+    // are silent for the whole time the box is open, whether the window owns them
+    // itself or through a child, as it owns its game's.
+    void messageBoxHoldsEveryTimerOfItsWindow_data()
+    {
+        QTest::addColumn<bool>("throughChild");
+        QTest::newRow("timers of the window itself") << false;
+        QTest::newRow("timers of a child of the window, as the game's are") << true;
+    }
+
     void messageBoxHoldsEveryTimerOfItsWindow()
     {
+        QFETCH(bool, throughChild);
+
         QWidget window;
-        ui::Timer traffic(&window, 50, true);
-        ui::Timer check(&window, 1, true);
+        QObject child(&window);
+        QObject *owner = throughChild ? &child : static_cast<QObject *>(&window);
+        ui::Timer traffic(50, true, owner);
+        ui::Timer check(1, true, owner);
         TickLog trafficLog(traffic);
         TickLog checkLog(check);
         QTRY_VERIFY_WITH_TIMEOUT(trafficLog.count() >= 1 && checkLog.count() >= 1, 2000);
@@ -128,7 +140,7 @@ private slots:
         int trafficDuring = -1;
         int checkDuring = -1;
         bool heldDuring = false;
-        ui::setMsgBoxPresenter([&](QWidget &, const QString &, int, const QString &) {
+        ui::setMessagePresenter([&](QWidget &, const QString &, QMessageBox::Icon, const QString &) {
             trafficBefore = trafficLog.count();
             checkBefore = checkLog.count();
             QTest::qWait(300);
@@ -136,7 +148,7 @@ private slots:
             checkDuring = checkLog.count() - checkBefore;
             heldDuring = traffic.isHeld() && check.isHeld() && traffic.isEnabled() && check.isEnabled();
         });
-        ui::msgBox(window, QStringLiteral("Paused"));
+        ui::showMessage(window, QStringLiteral("Paused"));
 
         QCOMPARE(trafficDuring, 0);
         QCOMPARE(checkDuring, 0);
@@ -151,12 +163,12 @@ private slots:
     void ticksThatFellDueDuringTheBoxAreDropped()
     {
         QWidget window;
-        ui::Timer traffic(&window, 50, true);
+        ui::Timer traffic(50, true, &window);
         TickLog log(traffic);
 
         qint64 closedAt = -1;
         presentFor(300, [&] { closedAt = log.clock.elapsed(); });
-        ui::msgBox(window, QStringLiteral("Paused"));
+        ui::showMessage(window, QStringLiteral("Paused"));
         QVERIFY(closedAt >= 300);
 
         QTRY_VERIFY_WITH_TIMEOUT(log.countSince(closedAt) >= 2, 2000);
@@ -174,21 +186,21 @@ private slots:
     {
         QWidget level;
         QWidget menu;
-        ui::Timer held(&level, 50, true);
-        ui::Timer icon(&menu, 50, true);
+        ui::Timer held(50, true, &level);
+        ui::Timer icon(50, true, &menu);
         TickLog heldLog(held);
         TickLog iconLog(icon);
 
         int heldDuring = -1;
         int iconDuring = -1;
-        ui::setMsgBoxPresenter([&](QWidget &, const QString &, int, const QString &) {
+        ui::setMessagePresenter([&](QWidget &, const QString &, QMessageBox::Icon, const QString &) {
             const int heldBefore = heldLog.count();
             const int iconBefore = iconLog.count();
             QTest::qWait(300);
             heldDuring = heldLog.count() - heldBefore;
             iconDuring = iconLog.count() - iconBefore;
         });
-        ui::msgBox(level, QStringLiteral("Winner!"));
+        ui::showMessage(level, QStringLiteral("Winner!"));
 
         QCOMPARE(heldDuring, 0);
         QVERIFY2(iconDuring >= 2, qPrintable(QStringLiteral("%1 ticks in 300 ms").arg(iconDuring)));
@@ -199,7 +211,7 @@ private slots:
     void enablingAHeldTimerWaitsForTheRelease()
     {
         QWidget window;
-        ui::Timer timer(&window, 10, false);
+        ui::Timer timer(10, false, &window);
         TickLog log(timer);
 
         timer.hold();
@@ -214,7 +226,7 @@ private slots:
     void holdsNest()
     {
         QWidget window;
-        ui::Timer timer(&window, 10, true);
+        ui::Timer timer(10, true, &window);
         TickLog log(timer);
 
         timer.hold();
@@ -260,7 +272,7 @@ private slots:
         QCOMPARE(steps.size(), ticksAfterEachStep.size());
 
         QWidget window;
-        ui::Timer timer(&window, 5, true);
+        ui::Timer timer(5, true, &window);
         TickLog log(timer);
         timer.setWakeOnChange(true);
         QVERIFY(timer.wakesOnChange());
@@ -295,13 +307,13 @@ private slots:
     void wakeFromInsideTheHandlerArmsTheNextTick()
     {
         QWidget window;
-        ui::Timer timer(&window, 5, true);
+        ui::Timer timer(5, true, &window);
         timer.setWakeOnChange(true);
         int ticks = 0;
-        timer.onTimer = [&] {
+        connect(&timer, &ui::Timer::timeout, &timer, [&] {
             if (++ticks < 3)
                 timer.wake();
-        };
+        });
 
         QTRY_COMPARE_WITH_TIMEOUT(ticks, 3, 2000);
         QTest::qWait(100);
@@ -313,29 +325,25 @@ private slots:
     void realMessageBox_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("style");
+        QTest::addColumn<QMessageBox::Icon>("icon");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<int>("icon");
 
-        QTest::newRow("no caption shows the application's name, style 64 the information icon")
-            << "Winner!" << ui::kInformation << QString() << "Vandrel" << int(QMessageBox::Information);
-        QTest::newRow("style 0 shows no icon")
-            << "Paused" << ui::kOkOnly << QString() << "Vandrel" << int(QMessageBox::NoIcon);
-        QTest::newRow("a caption given is the title")
-            << "Paused" << ui::kOkOnly << "Break" << "Break" << int(QMessageBox::NoIcon);
+        QTest::newRow("no caption shows the application's name, with the information icon")
+            << "Winner!" << QMessageBox::Information << QString() << "Vandrel";
+        QTest::newRow("no icon asked, none shown") << "Paused" << QMessageBox::NoIcon << QString() << "Vandrel";
+        QTest::newRow("a caption given is the title") << "Paused" << QMessageBox::NoIcon << "Break" << "Break";
     }
 
     void realMessageBox()
     {
         QFETCH(QString, text);
-        QFETCH(int, style);
+        QFETCH(QMessageBox::Icon, icon);
         QFETCH(QString, caption);
         QFETCH(QString, title);
-        QFETCH(int, icon);
 
         QWidget window;
-        ui::Timer traffic(&window, 20, true);
+        ui::Timer traffic(20, true, &window);
         TickLog log(traffic);
 
         // Read while the box is open, checked once it has closed.
@@ -363,13 +371,13 @@ private slots:
             ticksWhileOpen = log.count() - before;
             box->button(QMessageBox::Ok)->click();
         });
-        ui::msgBox(window, text, style, caption);
+        ui::showMessage(window, text, icon, caption);
 
         QVERIFY(seen);
         QVERIFY(isMessageBox);
         QCOMPARE(shownTitle, title);
         QCOMPARE(shownText, text);
-        QCOMPARE(shownIcon, icon);
+        QCOMPARE(shownIcon, int(icon));
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(ticksWhileOpen, 0);
         QVERIFY(!QApplication::activeModalWidget());

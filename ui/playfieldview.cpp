@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/playfield.h"
+#include "ui/playfieldview.h"
 
-#include "ui/keys.h"
 #include "ui/overloaded.h"
 #include "ui/twips.h"
 
@@ -13,67 +12,36 @@
 
 namespace ui {
 
-Playfield::Playfield(float widthTwips, float heightTwips, Fill background, QWidget *parent)
+PlayfieldView::PlayfieldView(const Scene &scene, QWidget *parent)
     : QWidget(parent)
-    , m_widthTwips(widthTwips)
-    , m_heightTwips(heightTwips)
-    , m_background(std::move(background))
+    , m_scene(scene)
 {
-    setFixedSize(toPixels(widthTwips), toPixels(heightTwips));
+    setFixedSize(toPixels(scene.width()), toPixels(scene.height()));
     setFocusPolicy(Qt::StrongFocus);
     // Everything is painted here, opaque, so Qt need not clear behind us.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&scene, &Scene::changed, this, &PlayfieldView::repaintChange);
 }
 
-Playfield::~Playfield() = default;
-
-void Playfield::addStrip(const Strip &strip)
-{
-    m_elements.emplace_back(strip);
-}
-
-void Playfield::addLaneLine(const LaneLine &line)
-{
-    m_elements.emplace_back(line);
-}
-
-Sprite &Playfield::addSprite(std::string name, int index, float left, float top, bool visible, Picture picture)
-{
-    auto &sprite = m_sprites.emplace_back(
-        std::make_unique<Sprite>(std::move(name), index, left, top, visible, std::move(picture)));
-    sprite->setHost(this);
-    m_elements.emplace_back(sprite.get());
-    return *sprite;
-}
-
-Sprite *Playfield::sprite(std::string_view name, int index) const
-{
-    for (const auto &sprite : m_sprites) {
-        if (sprite->name() == name && sprite->index() == index)
-            return sprite.get();
-    }
-    return nullptr;
-}
-
-QColor Playfield::colour(const Fill &fill) const
+QColor PlayfieldView::colour(const Fill &fill) const
 {
     // Always the active group's colour: the road keeps its colour when the game
     // ends (and the playfield is disabled) or the window loses the focus.
     return fill.role == QPalette::NoRole ? fill.rgb : palette().color(QPalette::Active, fill.role);
 }
 
-void Playfield::paintEvent(QPaintEvent *event)
+void PlayfieldView::paintEvent(QPaintEvent *event)
 {
     // Only what lies in the damaged region is drawn: a traffic tick damages a few
     // small rectangles, and most of the scene is never touched.
     const QRegion &dirty = event->region();
     QPainter painter(this);
     for (const QRect &rect : dirty)
-        painter.fillRect(rect, colour(m_background));
+        painter.fillRect(rect, colour(m_scene.background()));
 
     const auto draw = Overloaded{
         [&](const Strip &strip) {
-            const QRect area = toPixels(strip.left, strip.top, strip.width, strip.height);
+            const QRect area = toPixels(strip.area);
             if (!dirty.intersects(area))
                 return;
             painter.fillRect(area, colour(strip.background));
@@ -102,33 +70,30 @@ void Playfield::paintEvent(QPaintEvent *event)
                 painter.drawImage(area, *sprite->picture());
         },
     };
-    for (auto element = m_elements.rbegin(); element != m_elements.rend(); ++element)
+    const auto &elements = m_scene.elements();
+    for (auto element = elements.rbegin(); element != elements.rend(); ++element)
         std::visit(draw, *element);
 }
 
-void Playfield::keyPressEvent(QKeyEvent *event)
+void PlayfieldView::keyPressEvent(QKeyEvent *event)
 {
     // The playfield keeps every key: none of them may reach the window (where
     // Escape would close it).
     event->accept();
-    if (onKeyDown)
-        onKeyDown(gameKeyCode(*event), shiftState(event->modifiers()));
+    emit keyPressed(static_cast<Qt::Key>(event->key()));
 }
 
-void Playfield::spriteChanged(const Sprite &sprite, const QRect &before)
+void PlayfieldView::repaintChange(const QRect &before, const QRect &after)
 {
     // A vehicle's step is shorter than the vehicle, so where it was and where it
     // is overlap: one rectangle covers both, and is one update instead of two.
     // (An empty rectangle, that of a hidden sprite, updates nothing.)
-    const QRect after = sprite.coveredRect();
     if (before.intersects(after)) {
         update(before | after);
     } else {
         update(before);
         update(after);
     }
-    if (onSceneChanged)
-        onSceneChanged();
 }
 
 } // namespace ui

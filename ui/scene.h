@@ -4,13 +4,13 @@
 #pragma once
 
 #include "ui/sprite.h"
+#include "ui/twips.h"
 
 #include <QColor>
+#include <QObject>
 #include <QPalette>
 #include <QString>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -35,10 +35,7 @@ inline constexpr QPalette::ColorRole kAppWorkspace = QPalette::Dark;
 // An opaque rectangle, optionally carrying one line of text from its top-left corner.
 struct Strip
 {
-    float left = 0;
-    float top = 0;
-    float width = 0;
-    float height = 0;
+    TwipsRect area;
     Fill background;
     QString text;
     Fill textColour;
@@ -54,24 +51,23 @@ struct LaneLine
     float y2 = 0;
 };
 
-// The picture box a level is played on: it holds every strip, lane line and sprite
-// of the scene, draws them back to front and clips them at its edges. It passes
-// key-down events on as the game's key codes, and only while it is enabled and has
-// the focus (a disabled widget receives no keys and cannot hold the focus).
-class Playfield : public QWidget, private SpriteHost
+// Everything on a playfield, as plain data: its size and background, and its
+// strips, lane lines and sprites in their drawing order. The rules move the
+// sprites; whoever shows the scene paints it and hears of every change.
+class Scene : public QObject, private SpriteHost
 {
     Q_OBJECT
 
 public:
-    // widthTwips x heightTwips is the playfield's own size; it may reach beyond the
-    // window that holds it.
-    Playfield(float widthTwips, float heightTwips, Fill background, QWidget *parent = nullptr);
-    ~Playfield() override;
+    // The playfield's own size; it may reach beyond the window that shows it.
+    Scene(float widthTwips, float heightTwips, Fill background);
+    ~Scene() override;
 
     // The playfield's Width in twips: the right edge the traffic and the turtle's
     // bounds refer to.
-    float twipWidth() const { return m_widthTwips; }
-    float twipHeight() const { return m_heightTwips; }
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    const Fill &background() const { return m_background; }
 
     // Elements are added front to back: each one is drawn behind all earlier ones.
     void addStrip(const Strip &strip);
@@ -84,25 +80,20 @@ public:
     const std::vector<std::unique_ptr<Sprite>> &sprites() const { return m_sprites; }
 
     using Element = std::variant<Strip, LaneLine, const Sprite *>;
-    // Every strip, lane line and sprite, front to back: the order they are drawn in,
-    // reversed.
+    // Every strip, lane line and sprite, front to back: the order they are drawn
+    // in, reversed.
     const std::vector<Element> &elements() const { return m_elements; }
 
-    // keyCode is the game's key code (keys.h), shift the Shift/Ctrl/Alt bits.
-    std::function<void(int keyCode, int shift)> onKeyDown;
-    // Called after any sprite has moved or changed its look or visibility.
-    std::function<void()> onSceneChanged;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+signals:
+    // A sprite has moved or changed its look or visibility: before is what it
+    // covered on screen, in logical pixels, and after is what it covers now.
+    void changed(const QRect &before, const QRect &after);
 
 private:
     void spriteChanged(const Sprite &sprite, const QRect &before) override;
-    QColor colour(const Fill &fill) const;
 
-    float m_widthTwips;
-    float m_heightTwips;
+    float m_width;
+    float m_height;
     Fill m_background;
     std::vector<Element> m_elements; // front to back
     std::vector<std::unique_ptr<Sprite>> m_sprites;

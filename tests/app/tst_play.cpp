@@ -4,11 +4,12 @@
 // Whole moments of play on a shown level window, with its real timers and the
 // real message box, closed by the test as a player would close it.
 
+#include "tests/support/lanes.h"
+#include "tests/support/levelwindow.h"
+
+#include "engine/game.h"
 #include "levels/pictures.h"
-#include "support/lanes.h"
-#include "support/levelfixture.h"
-#include "ui/keys.h"
-#include "ui/playfield.h"
+#include "ui/playfieldview.h"
 #include "ui/timer.h"
 
 #include <QAbstractButton>
@@ -70,20 +71,12 @@ private:
     QPointer<QMessageBox> m_current;
 };
 
-QList<float> vehicleLefts(const engine::LevelWindow &window, int level)
+QList<float> vehicleLefts(const app::LevelWindow &window, int level)
 {
     QList<float> lefts;
     for (const test::ExpectedLane &lane : test::expectedLanes(level))
         lefts.append(test::sprite(window, lane.sprite, lane.index).left());
     return lefts;
-}
-
-void showAndFocus(engine::LevelWindow &window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY_WITH_TIMEOUT(window.Picture1().hasFocus(), 1000);
 }
 
 } // namespace
@@ -93,7 +86,7 @@ class Play : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vandrel")); }
+    void initTestCase() { test::useApplicationName(); }
 
     // P stops the traffic for as long as the box is open; afterwards it goes on
     // from where it stood, one step at the next tick.
@@ -103,15 +96,16 @@ private slots:
         auto window = test::loadLevel(level);
         const auto lanes = test::expectedLanes(level);
 
-        // Every traffic tick leaves a record of where it put the vehicles.
+        // Every traffic tick leaves a record of where it put the vehicles: this slot
+        // is connected after the game's own, so it runs once the traffic has moved.
         QList<QList<float>> afterTick;
-        auto moveTraffic = window->Timer1().onTimer;
-        window->Timer1().onTimer = [&] {
-            moveTraffic();
-            afterTick.append(vehicleLefts(*window, level));
-        };
+        connect(&window->game().trafficTimer(), &ui::Timer::timeout, window.get(),
+                [&] { afterTick.append(vehicleLefts(*window, level)); });
 
-        showAndFocus(*window);
+        test::showAndFocus(*window);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(window->playfield().hasFocus(), 1000);
         QTRY_VERIFY_WITH_TIMEOUT(afterTick.size() >= 2, 2000);
 
         BoxWatcher watcher(500);
@@ -132,7 +126,7 @@ private slots:
 
         const QList<float> atPress = vehicleLefts(*window, level);
         const qsizetype ticksAtPress = afterTick.size();
-        QTest::keyClick(&window->Picture1(), Qt::Key_P);
+        QTest::keyClick(&window->playfield(), Qt::Key_P);
         const QList<float> atReturn = vehicleLefts(*window, level);
         const qsizetype ticksAtReturn = afterTick.size();
 
@@ -154,7 +148,7 @@ private slots:
         const QList<float> &first = afterTick[ticksAtReturn];
         for (qsizetype i = 0; i < first.size(); ++i)
             QCOMPARE(first[i], test::expectedNextLeft(lanes[i], atReturn[i]));
-        QVERIFY(window->Timer2().isEnabled());
+        QVERIFY(window->game().checkTimer().isEnabled());
     }
 
     // One win, one "Winner!" box, however many check ticks fall due while it is
@@ -163,27 +157,32 @@ private slots:
     {
         const int level = 1;
         auto window = test::loadLevel(level);
-        showAndFocus(*window);
+        test::showAndFocus(*window);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(window->playfield().hasFocus(), 1000);
         // Top 300 and the 0 one step above lie on the upper verge, above every lane.
         ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
         turtle.moveTo(3000, 300);
         QTest::qWait(30);
-        QVERIFY(window->Timer2().isEnabled());
+        QVERIFY(window->game().checkTimer().isEnabled());
 
         BoxWatcher watcher(300);
         QList<float> atOpen;
         QList<float> atClose;
         bool checkingWhileOpen = false;
+        bool playingWhileOpen = false;
         watcher.onOpen = [&] {
             atOpen = vehicleLefts(*window, level);
-            checkingWhileOpen = window->Timer2().isEnabled();
+            checkingWhileOpen = window->game().checkTimer().isEnabled();
+            playingWhileOpen = window->game().isPlaying();
         };
         watcher.beforeClose = [&] { atClose = vehicleLefts(*window, level); };
 
-        window->game().Picture1_KeyDown(ui::key::Up, 0);
+        window->game().handleKey(Qt::Key_Up);
         QCOMPARE(turtle.top(), 0.0f);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Timer2().isEnabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->game().checkTimer().isEnabled(), 3000);
         QTest::qWait(300); // time enough for a second box to show
 
         QCOMPARE(watcher.seen.size(), 1);
@@ -191,10 +190,12 @@ private slots:
         QCOMPARE(watcher.seen[0].title, QStringLiteral("Vandrel"));
         QCOMPARE(watcher.seen[0].icon, QMessageBox::NoIcon);
         QVERIFY2(checkingWhileOpen, "the game ended before the box was closed");
+        QVERIFY2(playingWhileOpen, "the game ended before the box was closed");
         QCOMPARE(atClose, atOpen);
 
-        QVERIFY(!window->Picture1().isEnabled());
-        QVERIFY(window->cmdNewGame().isEnabled());
+        QVERIFY(!window->game().isPlaying());
+        QVERIFY(!window->playfield().isEnabled());
+        QVERIFY(window->restartButton().isEnabled());
         QCOMPARE(turtle.picture(), levels::picture(levels::PictureName::Turtle));
         QCOMPARE(turtle.top(), 0.0f);
         QCOMPARE(turtle.left(), 3000.0f);

@@ -6,21 +6,24 @@
 // must leave the window object as bare as before it was first opened. (Leaks of
 // memory proper are LeakSanitizer's to find when the suite runs under it.)
 
-#include "support/levelfixture.h"
+#include "tests/support/levelwindow.h"
 
+#include "engine/game.h"
 #include "levels/level.h"
 #include "levels/pictures.h"
-#include "ui/keys.h"
+#include "ui/playfieldview.h"
+#include "ui/scene.h"
 #include "ui/timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <variant>
 
 namespace {
 
@@ -28,7 +31,7 @@ constexpr int kOpenings = 1000;
 
 const levels::Level &levelNumber(int number)
 {
-    return *levels::allLevels()[number - 1];
+    return *levels::allLevels()[std::size_t(number - 1)];
 }
 
 qsizetype objectsIn(const QObject &window)
@@ -38,71 +41,75 @@ qsizetype objectsIn(const QObject &window)
 
 // The first way in which the open window differs from its level's opening state;
 // empty when it does not.
-QString differenceFromOpening(const engine::LevelWindow &window)
+QString differenceFromOpening(const app::LevelWindow &window)
 {
     const levels::Level &level = window.level();
     if (!window.isLoaded())
         return QStringLiteral("the window has no contents");
+    const engine::Game &game = window.game();
     for (const levels::Element &element : level.elements) {
         const auto *row = std::get_if<levels::SpriteRow>(&element);
         if (!row)
             continue;
-        const ui::Sprite *sprite = window.Picture1().sprite(row->name, row->index);
+        const ui::Sprite *sprite = game.scene().sprite(row->sprite.name, row->sprite.index);
         if (!sprite)
-            return QStringLiteral("%1(%2) is missing").arg(QLatin1String(row->name)).arg(row->index);
+            return QStringLiteral("%1(%2) is missing").arg(QLatin1String(row->sprite.name)).arg(row->sprite.index);
         if (sprite->left() != row->left || sprite->top() != row->top || sprite->isVisible() != row->visible
             || sprite->picture() != levels::picture(row->picture))
             return QStringLiteral("%1(%2) is at %3,%4, %5, not at its layout place and look")
-                .arg(QLatin1String(row->name))
-                .arg(row->index)
+                .arg(QLatin1String(row->sprite.name))
+                .arg(row->sprite.index)
                 .arg(sprite->left())
                 .arg(sprite->top())
                 .arg(QLatin1String(sprite->isVisible() ? "shown" : "hidden"));
     }
-    if (!window.Timer1().isEnabled() || window.Timer1().isHeld())
+    if (!game.trafficTimer().isEnabled() || game.trafficTimer().isHeld())
         return QStringLiteral("the traffic timer is not running");
-    if (!window.Timer2().isEnabled() || window.Timer2().isHeld())
+    if (!game.checkTimer().isEnabled() || game.checkTimer().isHeld())
         return QStringLiteral("the check timer is not running");
-    if (!window.Picture1().isEnabled())
+    if (!game.isPlaying())
+        return QStringLiteral("the game is not playing");
+    if (!window.playfield().isEnabled())
         return QStringLiteral("the playfield is disabled");
-    if (window.cmdNewGame().isEnabled() != level.restart.enabled)
-        return window.cmdNewGame().isEnabled() ? QStringLiteral("Restart is enabled")
-                                               : QStringLiteral("Restart is disabled");
+    if (window.restartButton().isEnabled() != level.restart.enabled)
+        return window.restartButton().isEnabled() ? QStringLiteral("Restart is enabled")
+                                                  : QStringLiteral("Restart is disabled");
     return {};
 }
 
 // Leaves the open window in one of the states a player can close it in.
-void playABit(engine::LevelWindow &window, int opening)
+void playABit(app::LevelWindow &window, int opening)
 {
+    engine::Game &game = window.game();
     ui::Sprite &turtle = test::sprite(window, "imgTurtle");
-    const levels::Lane &firstLane = window.level().rules.lanes.front();
+    const levels::SpriteRef &firstVehicle = window.level().rules.lanes.front().sprite;
     switch (opening % 5) {
     case 0: // closed at once
         break;
     case 1: // the turtle walked and the traffic moved on
-        window.Picture1().onKeyDown(ui::key::Up, 0);
-        window.Picture1().onKeyDown(ui::key::Right, 0);
+        QTest::keyClick(&window.playfield(), Qt::Key_Up);
+        QTest::keyClick(&window.playfield(), Qt::Key_Right);
         for (int i = 0; i < 7; ++i)
-            window.Timer1().tick();
-        window.Timer2().tick();
+            game.trafficTimer().tick();
+        game.checkTimer().tick();
         break;
     case 2: { // run over: the dead turtle and the tread mark are showing
-        const ui::Sprite &vehicle = test::sprite(window, firstLane.sprite, firstLane.index);
+        const ui::Sprite &vehicle = test::sprite(window, firstVehicle.name, firstVehicle.index);
         turtle.moveTo(vehicle.left() + 15, vehicle.top() + 15);
-        window.Timer2().tick();
+        game.checkTimer().tick();
         break;
     }
     case 3: // won: the "Winner!" box has been closed, the game is over
         turtle.setTop(0);
-        window.Timer2().tick();
+        game.checkTimer().tick();
         break;
     case 4: { // run over, restarted, and the traffic far from its start
-        const ui::Sprite &vehicle = test::sprite(window, firstLane.sprite, firstLane.index);
+        const ui::Sprite &vehicle = test::sprite(window, firstVehicle.name, firstVehicle.index);
         turtle.moveTo(vehicle.left() + 15, vehicle.top() + 15);
-        window.Timer2().tick();
-        window.cmdNewGame().click();
+        game.checkTimer().tick();
+        window.restartButton().click();
         for (int i = 0; i < 40; ++i)
-            window.Timer1().tick();
+            game.trafficTimer().tick();
         break;
     }
     }
@@ -114,21 +121,13 @@ class OpenClose : public QObject
 {
     Q_OBJECT
 
-    static void levels_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::newRow("Level 1: Country Highway") << 1;
-        QTest::newRow("Level 2: The Big City") << 2;
-        QTest::newRow("Level 3: Desert Frenzy") << 3;
-    }
-
 private slots:
-    void everyOpeningStartsAfreshAndClosingLeavesNothing_data() { levels_data(); }
+    void everyOpeningStartsAfreshAndClosingLeavesNothing_data() { test::addLevelRows(); }
     void everyOpeningStartsAfreshAndClosingLeavesNothing()
     {
         QFETCH(int, level);
         test::RecordedBoxes boxes;
-        engine::LevelWindow window(levelNumber(level));
+        app::LevelWindow window(levelNumber(level));
         const qsizetype bare = objectsIn(window);
 
         for (int opening = 1; opening <= kOpenings; ++opening) {
@@ -154,13 +153,13 @@ private slots:
 
     // The window shown modally, as from the menu, its timers on the real clock, and
     // closed with its close box.
-    void playsOnItsOwnClockAndClosesCleanly_data() { levels_data(); }
+    void playsOnItsOwnClockAndClosesCleanly_data() { test::addLevelRows(); }
     void playsOnItsOwnClockAndClosesCleanly()
     {
         QFETCH(int, level);
-        engine::LevelWindow window(levelNumber(level));
+        app::LevelWindow window(levelNumber(level));
         const qsizetype bare = objectsIn(window);
-        const levels::Lane &lane = window.level().rules.lanes.front();
+        const levels::SpriteRef &firstVehicle = window.level().rules.lanes.front().sprite;
 
         for (int cycle = 1; cycle <= 3; ++cycle) {
             QString whileOpen; // what was wrong while the window was open
@@ -180,12 +179,13 @@ private slots:
                         modal->close();
                     return;
                 }
-                const ui::Sprite &vehicle = test::sprite(window, lane.sprite, lane.index);
+                const ui::Sprite &vehicle = test::sprite(window, firstVehicle.name, firstVehicle.index);
                 if (first) {
                     first = false;
                     startLeft = vehicle.left();
                     const ui::Sprite &turtle = test::sprite(window, "imgTurtle");
-                    if (!window.isVisible() || !window.Timer2().isEnabled() || !window.Picture1().isEnabled()
+                    if (!window.isVisible() || !window.game().checkTimer().isEnabled() || !window.game().isPlaying()
+                        || !window.playfield().isEnabled()
                         || turtle.picture() != levels::picture(levels::PictureName::Turtle)
                         || test::sprite(window, "imgTread").isVisible())
                         whileOpen = QStringLiteral("the window did not open shown, with a game running");

@@ -7,16 +7,20 @@
 // factors 1.25 and 2 (tests/CMakeLists.txt), where logical rectangles land on
 // fractions of device pixels.
 
-#include "support/lanes.h"
-#include "support/levelfixture.h"
-#include "ui/keys.h"
+#include "tests/support/lanes.h"
+#include "tests/support/levelwindow.h"
+
+#include "engine/game.h"
+#include "ui/playfieldview.h"
 #include "ui/timer.h"
 
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
-#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,16 +44,18 @@ protected:
     }
 };
 
-// A level window on screen, its timers held so that only the test changes it.
+// A level window on screen, its game's timers held so that only the test changes
+// it.
 struct ShownLevel
 {
     explicit ShownLevel(int level)
         : window(test::loadLevel(level))
-        , playfield(window->Picture1())
+        , game(window->game())
+        , playfield(window->playfield())
         , recorder(playfield)
     {
-        window->Timer1().hold();
-        window->Timer2().hold();
+        game.trafficTimer().hold();
+        game.checkTimer().hold();
         window->show();
     }
 
@@ -82,8 +88,9 @@ struct ShownLevel
         return recorder.painted;
     }
 
-    std::unique_ptr<engine::LevelWindow> window;
-    ui::Playfield &playfield;
+    std::unique_ptr<app::LevelWindow> window;
+    engine::Game &game;
+    ui::PlayfieldView &playfield;
     PaintRecorder recorder;
 };
 
@@ -114,7 +121,7 @@ class Repaint : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Vandrel")); }
+    void initTestCase() { test::useApplicationName(); }
 
     void screenShowsTheSceneAfterEveryChange_data()
     {
@@ -137,7 +144,7 @@ private slots:
         test::RecordedBoxes boxes;
         ShownLevel shown(level);
         QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
-        engine::Game &game = shown.window->game();
+        engine::Game &game = shown.game;
         ui::Sprite &turtle = test::sprite(*shown.window, "imgTurtle");
 
         int step = 0;
@@ -159,10 +166,10 @@ private slots:
         };
         QString fault;
         // Each key press is followed by a check tick, as the check timer would make.
-        const auto walk = [&](int key, int presses) {
+        const auto walk = [&](Qt::Key key, int presses) {
             for (int i = 0; i < presses && fault.isEmpty(); ++i) {
-                game.Picture1_KeyDown(key, 0);
-                game.Timer2_Timer();
+                game.handleKey(key);
+                game.checkTurtle();
                 fault = screenFault("a key and a check tick");
             }
         };
@@ -174,7 +181,7 @@ private slots:
                 std::vector<float> before;
                 for (const test::ExpectedLane &lane : test::expectedLanes(level))
                     before.push_back(test::sprite(*shown.window, lane.sprite, lane.index).left());
-                game.Timer1_Timer();
+                game.advanceTraffic();
                 QVERIFY2((fault = screenFault("a traffic tick")).isEmpty(), qPrintable(fault));
                 std::size_t i = 0;
                 for (const test::ExpectedLane &lane : test::expectedLanes(level)) {
@@ -186,34 +193,36 @@ private slots:
             break;
         }
         case Play::Walk:
-            test::parkTraffic(*shown.window, level);
+            test::parkTraffic(game, level);
             QVERIFY2((fault = screenFault("parking the traffic")).isEmpty(), qPrintable(fault));
-            walk(ui::key::Left, 20);
-            walk(ui::key::Right, 40);
-            walk(ui::key::Down, 5);
-            walk(ui::key::Up, 4);
+            walk(Qt::Key_Left, 20);
+            walk(Qt::Key_Right, 40);
+            walk(Qt::Key_Down, 5);
+            walk(Qt::Key_Up, 4);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
             break;
         case Play::RunOverAndRestart: {
             const test::ExpectedLane &lane = test::expectedLanes(level).front();
             const ui::Sprite &vehicle = test::sprite(*shown.window, lane.sprite, lane.index);
             turtle.moveTo(vehicle.left() + 1, vehicle.top() + 1);
-            game.Timer2_Timer();
+            game.checkTurtle();
             QVERIFY2(test::sprite(*shown.window, "imgTread").isVisible(), "the turtle was not run over");
             QVERIFY2((fault = screenFault("the turtle run over")).isEmpty(), qPrintable(fault));
-            game.Timer1_Timer();
+            game.advanceTraffic();
             QVERIFY2((fault = screenFault("a traffic tick over the dead turtle")).isEmpty(), qPrintable(fault));
-            game.cmdNewGame_Click();
+            shown.window->restartButton().click();
+            QVERIFY2(game.isPlaying(), "Restart started no new game");
             QVERIFY2((fault = screenFault("Restart")).isEmpty(), qPrintable(fault));
             break;
         }
         case Play::WinAndRestart:
-            test::parkTraffic(*shown.window, level);
+            test::parkTraffic(game, level);
             turtle.setTop(120);
-            game.Timer2_Timer();
+            game.checkTurtle();
             QCOMPARE(boxes.boxes.size(), 1);
             QVERIFY2((fault = screenFault("the win")).isEmpty(), qPrintable(fault));
-            game.cmdNewGame_Click();
+            shown.window->restartButton().click();
+            QVERIFY2(game.isPlaying(), "Restart started no new game");
             QVERIFY2((fault = screenFault("Restart")).isEmpty(), qPrintable(fault));
             break;
         }
@@ -221,13 +230,7 @@ private slots:
 
     // A traffic tick repaints where the vehicles were and where they are, and
     // nothing else of the playfield.
-    void trafficTickPaintsOnlyTheVehicles_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::newRow("Level 1") << 1;
-        QTest::newRow("Level 2") << 2;
-        QTest::newRow("Level 3") << 3;
-    }
+    void trafficTickPaintsOnlyTheVehicles_data() { test::addLevelRows(); }
 
     void trafficTickPaintsOnlyTheVehicles()
     {
@@ -240,7 +243,7 @@ private slots:
             QRegion vehicles;
             for (const test::ExpectedLane &lane : test::expectedLanes(level))
                 vehicles += test::sprite(*shown.window, lane.sprite, lane.index).pixelRect();
-            shown.window->game().Timer1_Timer();
+            shown.game.advanceTraffic();
             for (const test::ExpectedLane &lane : test::expectedLanes(level))
                 vehicles += test::sprite(*shown.window, lane.sprite, lane.index).pixelRect();
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vandrel team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/frmmain.h"
+#include "app/menuwindow.h"
 
-#include "engine/levelwindow.h"
+#include "app/levelwindow.h"
 #include "levels/level.h"
 #include "levels/pictures.h"
 #include "ui/listbox.h"
@@ -28,7 +28,7 @@ constexpr int kIconInterval = 500;
 // plain widget as a filler pane: the menu says it is a window.
 QAccessibleInterface *accessibleMenuWindow(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(FrmMain::staticMetaObject.className()))
+    if (className == QLatin1String(MenuWindow::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
@@ -61,10 +61,13 @@ protected:
 
 } // namespace
 
-FrmMain::FrmMain()
+MenuWindow::MenuWindow()
     : ui::Form(nullptr,
                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_liveIcon(levels::picture(levels::PictureName::IconTurtle))
+    , m_deadIcon(levels::picture(levels::PictureName::IconDeadTurtle))
+    , m_levelWindows(levels::allLevels().size())
 {
     static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleMenuWindow), true);
     Q_UNUSED(accessibleAsWindow);
@@ -75,92 +78,76 @@ FrmMain::FrmMain()
     resize(ui::toPixels(2790), ui::toPixels(3240));
 
     // Created in tab order: "Go Play!" first, so it has the focus when the menu opens.
-    cmdPlay = new QPushButton(tr("Go Play!"), this);
-    cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
-    cmdPlay->setGeometry(ui::toPixels(60, 2760, 2715, 435));
-    cmdPlay->setDefault(true);
-    cmdPlay->setAccessibleDescription(tr("Opens the level chosen in the list"));
+    m_playButton = new QPushButton(tr("Go Play!"), this);
+    m_playButton->setObjectName(QStringLiteral("cmdPlay"));
+    m_playButton->setGeometry(ui::toPixels({.left = 60, .top = 2760, .width = 2715, .height = 435}));
+    m_playButton->setDefault(true);
+    m_playButton->setAccessibleDescription(tr("Opens the level chosen in the list"));
 
-    Picture1 = new BannerLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(ui::toPixels(60, 60, 2695, 1515));
-    Picture1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setBackgroundRole(QPalette::Button);
-    Picture1->setAutoFillBackground(true);
-    Picture1->setPixmap(QPixmap::fromImage(*levels::picture(levels::PictureName::TitleBanner)));
-    Picture1->setAccessibleName(tr("Vandrel"));
-    Picture1->setFocusPolicy(Qt::TabFocus);
+    m_banner = new BannerLabel(this);
+    m_banner->setObjectName(QStringLiteral("Picture1"));
+    m_banner->setGeometry(ui::toPixels({.left = 60, .top = 60, .width = 2695, .height = 1515}));
+    m_banner->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    m_banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_banner->setBackgroundRole(QPalette::Button);
+    m_banner->setAutoFillBackground(true);
+    m_banner->setPixmap(QPixmap::fromImage(*levels::picture(levels::PictureName::TitleBanner)));
+    m_banner->setAccessibleName(tr("Vandrel"));
+    m_banner->setFocusPolicy(Qt::TabFocus);
 
-    List1 = new ui::ListBox(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(ui::toPixels(60, 1620, 2655, 1035));
+    m_levelList = new ui::ListBox(this);
+    m_levelList->setObjectName(QStringLiteral("List1"));
+    m_levelList->setGeometry(ui::toPixels({.left = 60, .top = 1620, .width = 2655, .height = 1035}));
     for (const levels::Level *level : levels::allLevels())
-        List1->addItem(level->caption);
-    List1->setAccessibleName(tr("Levels"));
-    List1->setAccessibleDescription(tr("Choose a level, then press Go Play!"));
+        m_levelList->addItem(level->caption);
+    m_levelList->setAccessibleName(tr("Levels"));
+    m_levelList->setAccessibleDescription(tr("Choose a level, then press Go Play!"));
 
-    imgIcon1 = levels::picture(levels::PictureName::IconTurtle);
-    imgIcon2 = levels::picture(levels::PictureName::IconDeadTurtle);
+    m_iconTimer = new ui::Timer(kIconInterval, true, this);
+    m_iconTimer->setObjectName(QStringLiteral("Timer1"));
 
-    Timer1 = new ui::Timer(this, kIconInterval, true);
+    connect(m_playButton, &QPushButton::clicked, this, &MenuWindow::playSelectedLevel);
+    connect(m_levelList, &ui::ListBox::primaryDoubleClicked, this, &MenuWindow::playSelectedLevel);
+    connect(m_iconTimer, &ui::Timer::timeout, this, &MenuWindow::swapIcon);
 
-    connect(cmdPlay, &QPushButton::clicked, this, &FrmMain::cmdPlay_Click);
-    List1->onDblClick = [this] { List1_DblClick(); };
-    Timer1->onTimer = [this] { Timer1_Timer(); };
-
-    Form_Load();
+    setIcon(m_liveIcon);
+    m_playButton->setFocus();
 }
 
-void FrmMain::Form_Load()
+MenuWindow::~MenuWindow() = default;
+
+LevelWindow *MenuWindow::levelWindow(int row)
 {
-    setIcon(imgIcon1);
+    if (row < 0 || row >= int(m_levelWindows.size()))
+        return nullptr;
+    std::unique_ptr<LevelWindow> &window = m_levelWindows[std::size_t(row)];
+    if (!window)
+        window = std::make_unique<LevelWindow>(*levels::allLevels()[std::size_t(row)]);
+    return window.get();
 }
 
-FrmMain::~FrmMain() = default;
-
-engine::LevelWindow *FrmMain::levelWindow(int index)
-{
-    std::unique_ptr<engine::LevelWindow> *slot = nullptr;
-    switch (index) {
-    case 0: slot = &frmLevel1; break;
-    case 1: slot = &frmLevel2; break;
-    case 2: slot = &frmLevel3; break;
-    default: return nullptr;
-    }
-    if (!*slot)
-        *slot = std::make_unique<engine::LevelWindow>(*levels::allLevels()[index]);
-    return slot->get();
-}
-
-void FrmMain::cmdPlay_Click()
+void MenuWindow::playSelectedLevel()
 {
     // Closing the menu ends the program: an Enter or a double-click that was
     // queued behind the close request opens nothing.
     if (!isVisible())
         return;
-    // Nothing selected (-1) opens nothing.
-    if (engine::LevelWindow *level = levelWindow(List1->listIndex()))
+    if (LevelWindow *level = levelWindow(m_levelList->selectedRow()))
         level->play();
 }
 
-void FrmMain::List1_DblClick()
-{
-    cmdPlay_Click();
-}
-
-void FrmMain::Timer1_Timer()
+void MenuWindow::swapIcon()
 {
     // By identity: any icon but the live turtle's becomes the live turtle's.
-    setIcon(icon() == imgIcon1 ? imgIcon2 : imgIcon1);
+    setIcon(icon() == m_liveIcon ? m_deadIcon : m_liveIcon);
 }
 
-void FrmMain::keyPressEvent(QKeyEvent *event)
+void MenuWindow::keyPressEvent(QKeyEvent *event)
 {
     // "Go Play!" is the window's default button: Enter plays whichever control
     // has the focus.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdPlay->click();
+        m_playButton->click();
         return;
     }
     ui::Form::keyPressEvent(event);

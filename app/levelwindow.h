@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "engine/game.h"
 #include "levels/level.h"
 #include "ui/form.h"
 
@@ -11,26 +10,25 @@
 
 class QPushButton;
 
-namespace ui {
-class Playfield;
-class Timer;
-} // namespace ui
-
 namespace engine {
+class Game;
+}
 
-// A level's window (frmLevel1, frmLevel2, frmLevel3). The window object lives as
-// long as the menu; what is on it lives only while it is open: every opening
-// builds the scene afresh from the level's layout, and closing discards it, so
-// every opening starts a first game from the level's opening state.
+namespace ui {
+class PlayfieldView;
+}
+
+namespace app {
+
+// A level's window (frmLevel1, frmLevel2, frmLevel3): the playfield Picture1 and
+// the Restart button cmdNewGame, over a game of the level. The window object lives
+// as long as the menu; what is on it lives only while it is open: every opening
+// starts a new game from the level's opening state, and closing discards it.
 class LevelWindow : public ui::ModalForm
 {
     Q_OBJECT
 
 public:
-    // Traffic ticks every 50 ms; the check runs as often as it can be delivered.
-    static constexpr int kTrafficInterval = 50;
-    static constexpr int kCheckInterval = 1;
-
     explicit LevelWindow(const levels::Level &level);
     ~LevelWindow() override;
 
@@ -47,11 +45,9 @@ public:
     bool isLoaded() const { return m_contents != nullptr; }
 
     // The contents while loaded.
-    Game &game() const;
-    ui::Playfield &Picture1() const;
-    QPushButton &cmdNewGame() const;
-    ui::Timer &Timer1() const;
-    ui::Timer &Timer2() const;
+    engine::Game &game() const;
+    ui::PlayfieldView &playfield() const;
+    QPushButton &restartButton() const;
 
 protected:
     void done(int result) override;
@@ -59,8 +55,11 @@ protected:
 private:
     struct Contents;
 
+    void showPlaying(bool playing);
+    void restartGame();
+
     const levels::Level &m_level;
     std::unique_ptr<Contents> m_contents;
 };
 
-} // namespace engine
+} // namespace app

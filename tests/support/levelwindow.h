@@ -3,10 +3,13 @@
 
 #pragma once
 
-#include "engine/levelwindow.h"
-#include "ui/playfield.h"
+// Helpers for the tests of the level windows, on Qt's offscreen platform.
+
+#include "app/levelwindow.h"
+#include "tests/support/game.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -15,17 +18,21 @@
 namespace test {
 
 // A level window with its contents built in their opening state but not shown,
-// so a test can call its handlers directly. Its timers never tick unless the test
+// so a test can drive its game directly. Its timers never tick unless the test
 // spins the event loop.
-std::unique_ptr<engine::LevelWindow> loadLevel(int number /* 1, 2 or 3 */);
+std::unique_ptr<app::LevelWindow> loadLevel(int level /* 1, 2 or 3 */);
 
-ui::Sprite &sprite(const engine::LevelWindow &window, const char *name, int index = 0);
+ui::Sprite &sprite(const app::LevelWindow &window, const char *name, int index = 0);
+
+// Shows the window and makes it the active one, so that its playfield has the
+// keyboard. Fails the calling test when the window does not become active.
+void showAndFocus(app::LevelWindow &window);
 
 // One message box the game asked for.
 struct Box
 {
     QString text;
-    int style;
+    QMessageBox::Icon icon;
     QString caption;
 };
 
