@@ -25,17 +25,23 @@ namespace {
 using levels::PictureName;
 
 // How far one arrow key moves the turtle, and where Restart puts it, by level.
-constexpr float kStep[] = {0, 300, 300, 500};
 constexpr float kRestartTop[] = {0, 4320, 4860, 4920};
 
-// Shows the window with the playfield holding the focus, the traffic parked and
-// held, and the turtle out on the road where no edge or vehicle touches it.
-void showForKeys(app::LevelWindow &window, int level)
+// Shows the window, active, with every vehicle parked out of the way and the
+// traffic held, so that nothing but the test moves.
+void showWithoutTraffic(app::LevelWindow &window, int level)
 {
     test::parkTraffic(window.game(), level);
     window.game().trafficTimer().hold();
-    test::sprite(window, "imgTurtle").moveTo(3000, 3000);
     test::showAndFocus(window);
+}
+
+// The same, with the playfield holding the focus and the turtle out on the road
+// where no edge or vehicle touches it.
+void showForKeys(app::LevelWindow &window, int level)
+{
+    test::sprite(window, "imgTurtle").moveTo(3000, 3000);
+    showWithoutTraffic(window, level);
     if (QTest::currentTestFailed())
         return;
     window.playfield().setFocus();
@@ -70,39 +76,6 @@ QList<float> vehicleLefts(const app::LevelWindow &window, int level)
     return lefts;
 }
 
-// Everything that tells a running game from a finished one, as the window shows it.
-struct WindowState
-{
-    bool checking;
-    bool keys;
-    bool restart;
-    float left;
-    float top;
-    ui::Picture picture;
-    bool tread;
-    float treadLeft;
-    float treadTop;
-    ui::Picture temp;
-
-    bool operator==(const WindowState &) const = default;
-};
-
-WindowState windowState(const app::LevelWindow &window)
-{
-    const ui::Sprite &turtle = test::sprite(window, "imgTurtle");
-    const ui::Sprite &tread = test::sprite(window, "imgTread");
-    return {window.game().checkTimer().isEnabled(),
-            window.playfield().isEnabled(),
-            window.restartButton().isEnabled(),
-            turtle.left(),
-            turtle.top(),
-            turtle.picture(),
-            tread.isVisible(),
-            tread.left(),
-            tread.top(),
-            test::sprite(window, "imgTemp").picture()};
-}
-
 // What must hold while a box of the window is open: it opens over a running game,
 // one at a time, and both timers are held, so that the ticks their clocks try,
 // with real time passing, change nothing.
@@ -132,15 +105,7 @@ class LevelWindowTest : public QObject
 private slots:
     void initTestCase() { test::useApplicationName(); }
 
-    void opensWithTheKeysOnTheRoad_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("restartEnabled");
-
-        QTest::newRow("Level 1: Restart disabled") << 1 << false;
-        QTest::newRow("Level 2: Restart disabled") << 2 << false;
-        QTest::newRow("Level 3: Restart already enabled") << 3 << true;
-    }
+    void opensWithTheKeysOnTheRoad_data() { test::addRestartAtOpeningRows(); }
 
     void opensWithTheKeysOnTheRoad()
     {
@@ -171,16 +136,6 @@ private slots:
         const struct
         {
             const char *name;
-            Qt::Key key;
-            float dx;
-            float dy;
-        } arrows[] = {{"Up", Qt::Key_Up, 0, -1},
-                      {"Down", Qt::Key_Down, 0, 1},
-                      {"Right", Qt::Key_Right, 1, 0},
-                      {"Left", Qt::Key_Left, -1, 0}};
-        const struct
-        {
-            const char *name;
             Qt::KeyboardModifiers bits;
         } modifiers[] = {{"", Qt::NoModifier},
                          {"Shift+", Qt::ShiftModifier},
@@ -188,10 +143,10 @@ private slots:
                          {"Alt+", Qt::AltModifier},
                          {"Shift+Ctrl+Alt+", Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}};
         for (int level = 1; level <= 3; ++level) {
-            for (const auto &arrow : arrows) {
+            for (const test::Arrow &arrow : test::kArrows) {
                 for (const auto &modifier : modifiers) {
-                    QTest::addRow("Level %d %s%s moves %g", level, modifier.name, arrow.name, double(kStep[level]))
-                        << level << arrow.key << modifier.bits << arrow.dx * kStep[level] << arrow.dy * kStep[level]
+                    QTest::addRow("Level %d %s%s moves %g", level, modifier.name, arrow.name, double(test::kStep[level]))
+                        << level << arrow.key << modifier.bits << arrow.dx * test::kStep[level] << arrow.dy * test::kStep[level]
                         << 0;
                 }
             }
@@ -361,26 +316,7 @@ private slots:
 
     // Once a game has ended the playfield is disabled, and no key reaches the
     // game until Restart, which hands the keys back.
-    void keysDoNothingOnceTheGameIsOver_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<Qt::Key>("key");
-
-        const struct
-        {
-            const char *name;
-            Qt::Key key;
-        } keys[] = {{"Up", Qt::Key_Up},
-                    {"Down", Qt::Key_Down},
-                    {"Right", Qt::Key_Right},
-                    {"Left", Qt::Key_Left},
-                    {"P", Qt::Key_P},
-                    {"Pause", Qt::Key_Pause}};
-        for (int level = 1; level <= 3; ++level) {
-            for (const auto &key : keys)
-                QTest::addRow("Level %d %s", level, key.name) << level << key.key;
-        }
-    }
+    void keysDoNothingOnceTheGameIsOver_data() { test::addGameKeyRows(); }
 
     void keysDoNothingOnceTheGameIsOver()
     {
@@ -410,7 +346,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->playfield().hasFocus(), 1000);
         const float restartTop = turtle.top();
         QTest::keyClick(&window->playfield(), Qt::Key_Up);
-        QCOMPARE(turtle.top(), restartTop - kStep[level]);
+        QCOMPARE(turtle.top(), restartTop - test::kStep[level]);
     }
 
     // After a death, a click on Restart starts a new game with the playfield
@@ -422,9 +358,7 @@ private slots:
         QFETCH(int, level);
 
         auto window = test::loadLevel(level);
-        test::parkTraffic(window->game(), level);
-        window->game().trafficTimer().hold();
-        test::showAndFocus(*window);
+        showWithoutTraffic(*window, level);
         if (QTest::currentTestFailed())
             return;
         const test::ExpectedLane &firstLane = test::expectedLanes(level).front();
@@ -446,25 +380,15 @@ private slots:
 
     // Clicking Restart with the mouse on the shown window. On Levels 1 and 2 it
     // cannot be clicked during the first game; on Level 3 it can, once.
-    void restartButtonDuringTheFirstGame_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("clickable");
-
-        QTest::newRow("Level 1: not during the first game") << 1 << false;
-        QTest::newRow("Level 2: not during the first game") << 2 << false;
-        QTest::newRow("Level 3: during the first game") << 3 << true;
-    }
+    void restartButtonDuringTheFirstGame_data() { test::addRestartAtOpeningRows(); }
 
     void restartButtonDuringTheFirstGame()
     {
         QFETCH(int, level);
-        QFETCH(bool, clickable);
+        QFETCH(bool, restartEnabled);
 
         auto window = test::loadLevel(level);
-        test::parkTraffic(window->game(), level);
-        window->game().trafficTimer().hold();
-        test::showAndFocus(*window);
+        showWithoutTraffic(*window, level);
         if (QTest::currentTestFailed())
             return;
         ui::Sprite &turtle = test::sprite(*window, "imgTurtle");
@@ -473,7 +397,7 @@ private slots:
         window->game().handleKey(Qt::Key_Up);
         const float stepped = turtle.top();
         QTest::mouseClick(&restart, Qt::LeftButton);
-        QCOMPARE(turtle.top(), clickable ? kRestartTop[level] : stepped);
+        QCOMPARE(turtle.top(), restartEnabled ? kRestartTop[level] : stepped);
         QVERIFY(!restart.isEnabled());
 
         // From here on the button waits for the end of the game on every level.
@@ -525,7 +449,7 @@ private slots:
             window->game().checkTimer().tick();
             QCOMPARE(boxes.boxes.size(), 1);
         }
-        const WindowState over = windowState(*window);
+        const test::GameState over = test::gameState(*window);
         QVERIFY(!over.checking && !over.keys && over.restart);
         QVERIFY(QApplication::focusWidget() != &window->restartButton());
 
@@ -536,7 +460,7 @@ private slots:
             }
         };
         pressEverything();
-        QVERIFY(windowState(*window) == over);
+        QVERIFY(test::gameState(*window) == over);
 
         // Another window takes the activation, then this one gets it back.
         QWidget other;
@@ -548,7 +472,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QVERIFY(QApplication::focusWidget() != &window->restartButton());
         pressEverything();
-        QVERIFY(windowState(*window) == over);
+        QVERIFY(test::gameState(*window) == over);
 
         // Tab to Restart and Space: a new game, with the keys back on the road.
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
@@ -560,15 +484,7 @@ private slots:
 
     // Closing a level discards its game; opening it again starts a new one from
     // the level's opening state, however the last one went.
-    void reopeningStartsANewGame_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("restartEnabled");
-
-        QTest::newRow("Level 1: Restart disabled") << 1 << false;
-        QTest::newRow("Level 2: Restart disabled") << 2 << false;
-        QTest::newRow("Level 3: Restart already enabled") << 3 << true;
-    }
+    void reopeningStartsANewGame_data() { test::addRestartAtOpeningRows(); }
 
     void reopeningStartsANewGame()
     {

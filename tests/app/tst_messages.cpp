@@ -107,19 +107,7 @@ private slots:
     }
 
     // One check tick with the turtle's corner on either side of the goal line.
-    void goalLineOnTheWindow_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<float>("top");
-        QTest::addColumn<bool>("won");
-
-        for (int level = 1; level <= 3; ++level) {
-            QTest::addRow("Level %d Top 240 has not won", level) << level << 240.0f << false;
-            QTest::addRow("Level %d Top 241 has not won", level) << level << 241.0f << false;
-            QTest::addRow("Level %d Top 239 has won", level) << level << 239.0f << true;
-            QTest::addRow("Level %d Top 0 has won", level) << level << 0.0f << true;
-        }
-    }
+    void goalLineOnTheWindow_data() { test::addGoalLineRows(); }
 
     void goalLineOnTheWindow()
     {

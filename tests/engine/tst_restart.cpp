@@ -37,39 +37,6 @@ void win(engine::Game &game)
     QVERIFY2(!game.isPlaying(), "the turtle did not win");
 }
 
-// Everything that tells a running game from a finished one.
-struct GameState
-{
-    bool checking;
-    bool keys;
-    bool restart;
-    float left;
-    float top;
-    ui::Picture picture;
-    bool tread;
-    float treadLeft;
-    float treadTop;
-    ui::Picture temp;
-
-    bool operator==(const GameState &) const = default;
-};
-
-GameState gameState(const engine::Game &game)
-{
-    const ui::Sprite &turtle = test::sprite(game, "imgTurtle");
-    const ui::Sprite &tread = test::sprite(game, "imgTread");
-    return {game.checkTimer().isEnabled(),
-            game.isPlaying(),
-            game.isRestartEnabled(),
-            turtle.left(),
-            turtle.top(),
-            turtle.picture(),
-            tread.isVisible(),
-            tread.left(),
-            tread.top(),
-            test::sprite(game, "imgTemp").picture()};
-}
-
 // What the game has told its window about the keys and Restart.
 struct StateSignals
 {
@@ -304,7 +271,7 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        const GameState over = gameState(*game);
+        const test::GameState over = test::gameState(*game);
         QVERIFY(!over.checking && !over.keys && over.restart);
         QCOMPARE(over.temp, levels::picture(PictureName::Turtle));
         QCOMPARE(told.playing.count(), 1);
@@ -317,7 +284,7 @@ private slots:
 
         game->checkTimer().tick();
 
-        QVERIFY(gameState(*game) == over);
+        QVERIFY(test::gameState(*game) == over);
         QCOMPARE(told.playing.count(), 1);
         QCOMPARE(told.restartEnabled.count(), restartOffered ? 0 : 1);
         QCOMPARE(told.wins.count(), wins);

@@ -16,7 +16,6 @@
 namespace {
 
 // How far one arrow key moves the turtle, by level.
-constexpr float kStep[] = {0, 300, 300, 500};
 
 QList<float> vehicleLefts(const engine::Game &game, int level)
 {
@@ -57,32 +56,56 @@ class Turtle : public QObject
     Q_OBJECT
 
 private slots:
-    void arrowKeyMovesOneStep_data()
+    // An arrow moves the turtle one step its way, and nothing else; every other
+    // key but P and Pause does nothing at all. No key asks for a box or ends the
+    // game.
+    void keyMovesTheTurtle_data()
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<float>("dx");
         QTest::addColumn<float>("dy");
 
-        const struct
-        {
-            const char *name;
-            Qt::Key key;
-            float dx;
-            float dy;
-        } arrows[] = {{"Up", Qt::Key_Up, 0, -1},
-                      {"Down", Qt::Key_Down, 0, 1},
-                      {"Right", Qt::Key_Right, 1, 0},
-                      {"Left", Qt::Key_Left, -1, 0}};
         for (int level = 1; level <= 3; ++level) {
-            for (const auto &arrow : arrows) {
-                QTest::addRow("Level %d %s moves %g", level, arrow.name, double(kStep[level]))
-                    << level << arrow.key << arrow.dx * kStep[level] << arrow.dy * kStep[level];
+            for (const test::Arrow &arrow : test::kArrows) {
+                QTest::addRow("Level %d %s moves %g", level, arrow.name, double(test::kStep[level]))
+                    << level << arrow.key << arrow.dx * test::kStep[level] << arrow.dy * test::kStep[level];
             }
+            const auto addKey = [level](const char *name, Qt::Key key) {
+                QTest::addRow("Level %d %s does nothing", level, name) << level << key << 0.0f << 0.0f;
+            };
+            for (char letter = 'A'; letter <= 'Z'; ++letter) {
+                if (letter != 'P')
+                    addKey(QByteArray(1, letter).constData(), Qt::Key(Qt::Key_A + (letter - 'A')));
+            }
+            for (char digit = '0'; digit <= '9'; ++digit)
+                addKey(QByteArray(1, digit).constData(), Qt::Key(Qt::Key_0 + (digit - '0')));
+            addKey("Space", Qt::Key_Space);
+            addKey("Return", Qt::Key_Return);
+            addKey("Enter", Qt::Key_Enter);
+            addKey("Escape", Qt::Key_Escape);
+            addKey("Tab", Qt::Key_Tab);
+            addKey("Backspace", Qt::Key_Backspace);
+            addKey("F1", Qt::Key_F1);
+            addKey("a key Qt does not know", Qt::Key_unknown);
+            // Qt numbers Left, Up, Right and Down one after another, with Home and
+            // End just below and Page Up and Page Down just above, and Pause beside
+            // Insert, Delete and Print: a range test instead of a comparison
+            // would catch these.
+            addKey("Home", Qt::Key_Home);
+            addKey("End", Qt::Key_End);
+            addKey("Page Up", Qt::Key_PageUp);
+            addKey("Page Down", Qt::Key_PageDown);
+            addKey("Delete", Qt::Key_Delete);
+            addKey("Print", Qt::Key_Print);
+            // The modifier keys arrive as keys of their own.
+            addKey("Shift", Qt::Key_Shift);
+            addKey("Control", Qt::Key_Control);
+            addKey("Alt", Qt::Key_Alt);
         }
     }
 
-    void arrowKeyMovesOneStep()
+    void keyMovesTheTurtle()
     {
         QFETCH(int, level);
         QFETCH(Qt::Key, key);
@@ -101,6 +124,8 @@ private slots:
         QCOMPARE(turtle.top(), top + dy);
         QCOMPARE(boxes.pauses.count(), 0);
         QCOMPARE(boxes.wins.count(), 0);
+        QVERIFY(game->trafficTimer().isEnabled() && game->checkTimer().isEnabled());
+        QVERIFY(game->isPlaying());
     }
 
     void upFromTheStart_data()
@@ -182,67 +207,6 @@ private slots:
         QCOMPARE(turtle.left(), 1000.0f);
     }
 
-    void otherKeysDoNothing_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<Qt::Key>("key");
-
-        for (int level = 1; level <= 3; ++level) {
-            const auto addKey = [level](const char *name, Qt::Key key) {
-                QTest::addRow("Level %d %s", level, name) << level << key;
-            };
-            for (char letter = 'A'; letter <= 'Z'; ++letter) {
-                if (letter != 'P')
-                    addKey(QByteArray(1, letter).constData(), Qt::Key(Qt::Key_A + (letter - 'A')));
-            }
-            for (char digit = '0'; digit <= '9'; ++digit)
-                addKey(QByteArray(1, digit).constData(), Qt::Key(Qt::Key_0 + (digit - '0')));
-            addKey("Space", Qt::Key_Space);
-            addKey("Return", Qt::Key_Return);
-            addKey("Enter", Qt::Key_Enter);
-            addKey("Escape", Qt::Key_Escape);
-            addKey("Tab", Qt::Key_Tab);
-            addKey("Backspace", Qt::Key_Backspace);
-            addKey("F1", Qt::Key_F1);
-            addKey("a key Qt does not know", Qt::Key_unknown);
-            // Qt numbers Left, Up, Right and Down one after another, with Home and
-            // End just below and Page Up and Page Down just above, and Pause beside
-            // Insert, Delete and Print: a range test instead of a comparison
-            // would catch these.
-            addKey("Home", Qt::Key_Home);
-            addKey("End", Qt::Key_End);
-            addKey("Page Up", Qt::Key_PageUp);
-            addKey("Page Down", Qt::Key_PageDown);
-            addKey("Delete", Qt::Key_Delete);
-            addKey("Print", Qt::Key_Print);
-            // The modifier keys arrive as keys of their own.
-            addKey("Shift", Qt::Key_Shift);
-            addKey("Control", Qt::Key_Control);
-            addKey("Alt", Qt::Key_Alt);
-        }
-    }
-
-    void otherKeysDoNothing()
-    {
-        QFETCH(int, level);
-        QFETCH(Qt::Key, key);
-
-        auto game = test::newGame(level);
-        BoxRequests boxes(*game);
-        ui::Sprite &turtle = test::sprite(*game, "imgTurtle");
-        const float left = turtle.left();
-        const float top = turtle.top();
-
-        game->handleKey(key);
-
-        QCOMPARE(turtle.left(), left);
-        QCOMPARE(turtle.top(), top);
-        QCOMPARE(boxes.pauses.count(), 0);
-        QCOMPARE(boxes.wins.count(), 0);
-        QVERIFY(game->trafficTimer().isEnabled() && game->checkTimer().isEnabled());
-        QVERIFY(game->isPlaying());
-    }
-
     // P and Pause ask for one "Paused" box and change nothing else: the box is
     // the whole pause, and the game goes on once it is closed. (That the window
     // shows the box and holds the timers while it is open is the window's part.)
@@ -299,26 +263,7 @@ private slots:
     }
 
     // Once a game has ended no key does anything until Restart.
-    void keysDoNothingOnceTheGameIsOver_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<Qt::Key>("key");
-
-        const struct
-        {
-            const char *name;
-            Qt::Key key;
-        } keys[] = {{"Up", Qt::Key_Up},
-                    {"Down", Qt::Key_Down},
-                    {"Right", Qt::Key_Right},
-                    {"Left", Qt::Key_Left},
-                    {"P", Qt::Key_P},
-                    {"Pause", Qt::Key_Pause}};
-        for (int level = 1; level <= 3; ++level) {
-            for (const auto &key : keys)
-                QTest::addRow("Level %d %s", level, key.name) << level << key.key;
-        }
-    }
+    void keysDoNothingOnceTheGameIsOver_data() { test::addGameKeyRows(); }
 
     void keysDoNothingOnceTheGameIsOver()
     {
@@ -346,7 +291,7 @@ private slots:
         QVERIFY(game->isPlaying());
         const float restartTop = turtle.top();
         game->handleKey(Qt::Key_Up);
-        QCOMPARE(turtle.top(), restartTop - kStep[level]);
+        QCOMPARE(turtle.top(), restartTop - test::kStep[level]);
     }
 };
 

@@ -6,8 +6,10 @@
 #include "engine/game.h"
 #include "levels/level.h"
 #include "ui/messagebox.h"
+#include "ui/playfieldview.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QtTest>
 
 namespace test {
@@ -22,6 +24,14 @@ std::unique_ptr<app::LevelWindow> loadLevel(int level)
 ui::Sprite &sprite(const app::LevelWindow &window, const char *name, int index)
 {
     return sprite(window.game(), name, index);
+}
+
+GameState gameState(const app::LevelWindow &window)
+{
+    GameState state = gameState(window.game());
+    state.keys = window.playfield().isEnabled();
+    state.restart = window.restartButton().isEnabled();
+    return state;
 }
 
 void showAndFocus(app::LevelWindow &window)

@@ -24,6 +24,10 @@ std::unique_ptr<app::LevelWindow> loadLevel(int level /* 1, 2 or 3 */);
 
 ui::Sprite &sprite(const app::LevelWindow &window, const char *name, int index = 0);
 
+// The state of the window's game, with keys and restart read from its widgets:
+// whether the playfield is enabled and whether Restart can be clicked.
+GameState gameState(const app::LevelWindow &window);
+
 // Shows the window and makes it the active one, so that its playfield has the
 // keyboard. Fails the calling test when the window does not become active.
 void showAndFocus(app::LevelWindow &window);
