@@ -7,6 +7,7 @@
 
 #include "app/menuwindow.h"
 #include "levels/pictures.h"
+#include "tests/support/game.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString describe(QRgb colour)
-{
-    return QStringLiteral("#%1").arg(colour, 8, 16, QLatin1Char('0'));
-}
+using test::describe;
 
 // The first pixel of `large` that is not its 2 x 2 block of `small`, or a null
 // string when `large` is `small` with every pixel doubled. `large` is read from

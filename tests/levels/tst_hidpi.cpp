@@ -42,11 +42,7 @@ QRect devicePixels(const QRect &logical, qreal ratio)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-QString describe(QRgb colour)
-{
-    return QStringLiteral("#%1%2").arg(qAlpha(colour), 2, 16, QLatin1Char('0')).arg(colour & 0xffffff, 6, 16,
-                                                                                     QLatin1Char('0'));
-}
+using test::describe;
 
 QString where(const ui::Sprite &sprite, QPoint device)
 {

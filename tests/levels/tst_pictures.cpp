@@ -10,6 +10,7 @@
 #include "levels/level.h"
 #include "levels/pictures.h"
 #include "levels/scene.h"
+#include "tests/support/game.h"
 #include "ui/scene.h"
 #include "ui/sprite.h"
 
@@ -60,10 +61,7 @@ bool isShadeOfRed(QRgb colour)
     return qRed(colour) > 0 && qGreen(colour) == 0 && qBlue(colour) == 0;
 }
 
-QString describe(QRgb colour)
-{
-    return QStringLiteral("#%1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0'));
-}
+using test::describe;
 
 QString describe(const QSet<QRgb> &colours)
 {

@@ -29,10 +29,7 @@ QRgb at(const QImage &image, QPoint point)
     return image.pixel(point) | 0xff000000u;
 }
 
-QString describe(QRgb colour)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
-}
+using test::describe;
 
 QString describe(QPoint point)
 {

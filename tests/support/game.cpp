@@ -111,4 +111,9 @@ QString describe(const ui::Fill &fill)
     return QStringLiteral("rgb %1 role %2").arg(fill.rgb.name()).arg(int(fill.role));
 }
 
+QString describe(QRgb colour)
+{
+    return QStringLiteral("#%1").arg(colour, 8, 16, QLatin1Char('0'));
+}
+
 } // namespace test

@@ -101,7 +101,8 @@ struct GameState
 
 GameState gameState(const engine::Game &game);
 
-// A fill as a failure message shows it.
+// A fill and a pixel's colour as failure messages show them: "#aarrggbb".
 QString describe(const ui::Fill &fill);
+QString describe(QRgb colour);
 
 } // namespace test
