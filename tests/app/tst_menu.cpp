@@ -36,6 +36,33 @@ namespace {
 // closes the window (unless `whileOpen` did), so that the call that opened it
 // returns. A window that opens without being modal is noted, and closed all the
 // same, so a test fails instead of waiting for ever.
+// Runs `shown` for every level window as it is shown, before the window's event
+// loop runs a single timer.
+class LevelWindowShowWatch : public QObject
+{
+public:
+    explicit LevelWindowShowWatch(std::function<void(app::LevelWindow &)> shown)
+        : m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~LevelWindowShowWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *window = qobject_cast<app::LevelWindow *>(watched);
+            if (window && window->isLoaded())
+                m_shown(*window);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(app::LevelWindow &)> m_shown;
+};
+
 class ModalWatch
 {
 public:
@@ -558,6 +585,11 @@ void Menu::everyOpeningStartsAfresh()
     bool lost = false;
     QStringList afresh; // what was not as it opens, on the second opening
 
+    // The traffic starts as the window is shown, and however slow the machine, a
+    // vehicle's first step must not pass for a leftover of the last game: it
+    // waits until the window has been looked at.
+    LevelWindowShowWatch holdTraffic([](app::LevelWindow &window) { window.game().trafficTimer().hold(); });
+
     ModalWatch watch([&](QWidget *modal) {
         auto *window = qobject_cast<app::LevelWindow *>(modal);
         if (!window || !window->isLoaded())
@@ -578,6 +610,7 @@ void Menu::everyOpeningStartsAfresh()
             game.checkTurtle();
             lost = !game.isPlaying() && turtle.picture() != levels::picture(levels::PictureName::Turtle)
                 && test::sprite(game, "imgTread").isVisible();
+            game.trafficTimer().release();
             return;
         }
         for (const levels::Element &element : layout.elements) {
@@ -600,6 +633,7 @@ void Menu::everyOpeningStartsAfresh()
             afresh.append(QStringLiteral("the focus"));
         if (!window->game().trafficTimer().isEnabled() || !window->game().checkTimer().isEnabled())
             afresh.append(QStringLiteral("the timers"));
+        window->game().trafficTimer().release();
     });
 
     QTest::mouseClick(handle(), Qt::LeftButton, {}, listRow(level));
