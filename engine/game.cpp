@@ -35,10 +35,15 @@ Game::Game(const levels::Level &level, QObject *parent)
     // what the tick before it found and changes nothing, so the check timer sleeps
     // until something changes instead of waking every millisecond.
     m_checkTimer->setWakeOnChange(true);
-    connect(m_scene.get(), &ui::Scene::changed, m_checkTimer, &ui::Timer::wake);
+    m_scene->addObserver(this);
 }
 
 Game::~Game() = default;
+
+void Game::sceneChanged(const QRect &, const QRect &)
+{
+    m_checkTimer->wake();
+}
 
 // A level's tables that name a sprite its scene lacks are a fault of the program,
 // in every build: the game refuses to start rather than play without it.

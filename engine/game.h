@@ -4,6 +4,7 @@
 #pragma once
 
 #include "levels/level.h"
+#include "ui/scene.h"
 
 #include <QObject>
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace ui {
-class Scene;
 class Sprite;
 class Timer;
 } // namespace ui
@@ -26,7 +26,7 @@ namespace engine {
 // A game opens in the level's opening state, playing. It ends when a vehicle runs
 // the turtle over or the turtle reaches the far side; then keys do nothing and
 // Restart starts the next game.
-class Game : public QObject
+class Game : public QObject, private ui::SceneObserver
 {
     Q_OBJECT
 
@@ -83,6 +83,7 @@ private:
         const levels::Hazard *rule;
     };
 
+    void sceneChanged(const QRect &before, const QRect &after) override;
     ui::Sprite &resolve(const levels::SpriteRef &ref) const;
     bool hitsTurtle(const ui::Sprite &vehicle) const;
     void runOver(const Hazard &hazard, bool firstHitOfTick);

@@ -12,7 +12,7 @@
 
 namespace ui {
 
-PlayfieldView::PlayfieldView(const Scene &scene, QWidget *parent)
+PlayfieldView::PlayfieldView(Scene &scene, QWidget *parent)
     : QWidget(parent)
     , m_scene(scene)
 {
@@ -20,7 +20,12 @@ PlayfieldView::PlayfieldView(const Scene &scene, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     // Everything is painted here, opaque, so Qt need not clear behind us.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&scene, &Scene::changed, this, &PlayfieldView::repaintChange);
+    scene.addObserver(this);
+}
+
+PlayfieldView::~PlayfieldView()
+{
+    m_scene.removeObserver(this);
 }
 
 QColor PlayfieldView::colour(const Fill &fill) const
@@ -83,7 +88,7 @@ void PlayfieldView::keyPressEvent(QKeyEvent *event)
     emit keyPressed(static_cast<Qt::Key>(event->key()));
 }
 
-void PlayfieldView::repaintChange(const QRect &before, const QRect &after)
+void PlayfieldView::sceneChanged(const QRect &before, const QRect &after)
 {
     // A vehicle's step is shorter than the vehicle, so where it was and where it
     // is overlap: one rectangle covers both, and is one update instead of two.

@@ -13,13 +13,14 @@ namespace ui {
 // at its edges, repaints what each change of a sprite touches, and passes key
 // presses on as Qt keys. Keys arrive only while it is enabled and has the focus (a
 // disabled widget receives no keys and cannot hold the focus).
-class PlayfieldView : public QWidget
+class PlayfieldView : public QWidget, private SceneObserver
 {
     Q_OBJECT
 
 public:
     // The view's size is the scene's; the scene must outlive the view.
-    explicit PlayfieldView(const Scene &scene, QWidget *parent = nullptr);
+    explicit PlayfieldView(Scene &scene, QWidget *parent = nullptr);
+    ~PlayfieldView() override;
 
     const Scene &scene() const { return m_scene; }
 
@@ -32,10 +33,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void repaintChange(const QRect &before, const QRect &after);
+    void sceneChanged(const QRect &before, const QRect &after) override;
     QColor colour(const Fill &fill) const;
 
-    const Scene &m_scene;
+    Scene &m_scene;
 };
 
 } // namespace ui

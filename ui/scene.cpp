@@ -42,9 +42,21 @@ Sprite *Scene::sprite(std::string_view name, int index) const
     return nullptr;
 }
 
+void Scene::addObserver(SceneObserver *observer)
+{
+    m_observers.push_back(observer);
+}
+
+void Scene::removeObserver(SceneObserver *observer)
+{
+    std::erase(m_observers, observer);
+}
+
 void Scene::spriteChanged(const Sprite &sprite, const QRect &before)
 {
-    emit changed(before, sprite.coveredRect());
+    const QRect after = sprite.coveredRect();
+    for (SceneObserver *observer : m_observers)
+        observer->sceneChanged(before, after);
 }
 
 } // namespace ui

@@ -7,8 +7,8 @@
 #include "ui/twips.h"
 
 #include <QColor>
-#include <QObject>
 #include <QPalette>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -51,17 +51,30 @@ struct LaneLine
     float y2 = 0;
 };
 
+// Told of every change of a scene's sprites: before is what the sprite covered on
+// screen, in logical pixels, and after is what it covers now. It is told for every
+// step of every vehicle, a hundred times a second and more, so it is a plain call
+// rather than a signal.
+class SceneObserver
+{
+public:
+    virtual void sceneChanged(const QRect &before, const QRect &after) = 0;
+
+protected:
+    ~SceneObserver() = default;
+};
+
 // Everything on a playfield, as plain data: its size and background, and its
 // strips, lane lines and sprites in their drawing order. The rules move the
 // sprites; whoever shows the scene paints it and hears of every change.
-class Scene : public QObject, private SpriteHost
+class Scene : private SpriteHost
 {
-    Q_OBJECT
-
 public:
     // The playfield's own size; it may reach beyond the window that shows it.
     Scene(float widthTwips, float heightTwips, Fill background);
-    ~Scene() override;
+    ~Scene();
+    Scene(const Scene &) = delete;
+    Scene &operator=(const Scene &) = delete;
 
     // The playfield's Width in twips: the right edge the traffic and the turtle's
     // bounds refer to.
@@ -84,10 +97,10 @@ public:
     // in, reversed.
     const std::vector<Element> &elements() const { return m_elements; }
 
-signals:
-    // A sprite has moved or changed its look or visibility: before is what it
-    // covered on screen, in logical pixels, and after is what it covers now.
-    void changed(const QRect &before, const QRect &after);
+    // An observer is told of every change until it is removed; one that is
+    // destroyed before the scene must remove itself.
+    void addObserver(SceneObserver *observer);
+    void removeObserver(SceneObserver *observer);
 
 private:
     void spriteChanged(const Sprite &sprite, const QRect &before) override;
@@ -97,6 +110,7 @@ private:
     Fill m_background;
     std::vector<Element> m_elements; // front to back
     std::vector<std::unique_ptr<Sprite>> m_sprites;
+    std::vector<SceneObserver *> m_observers;
 };
 
 } // namespace ui
